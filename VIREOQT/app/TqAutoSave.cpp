@@ -203,7 +203,8 @@ int CTqAutoSave::SaveChanged()
         if (autoSaveIdentity(target) == autoSaveIdentity(drawingFile))
             continue;
         // A copy under another folder (SAVEFILEPATH changed) is not left behind.
-        if (known != m_copies.end() && known->second.path != target)
+        if (known != m_copies.end() && !known->second.path.isEmpty() &&
+            known->second.path != target)
             CTqSideFile::Remove(known->second.path);
 
         const short modified = drawing->getDBMOD();
@@ -212,12 +213,18 @@ int CTqAutoSave::SaveChanged()
             drawing->setDBMOD(modified);
         if (!saved)
         {
-            m_copies.erase(document);
-            Tell(autoSaveTr("The automatic save of %1 to %2 failed.")
-                     .arg(QFileInfo(drawingFile).fileName(), QDir::toNativeSeparators(target)));
+            // Tried again only after the next change, and told again only when it fails
+            // another way: a full disk is not announced every minute.
+            const QString cause = drawing->LastSaveError();
+            const bool told = known != m_copies.end() && known->second.failure == cause;
+            m_copies[document] = Copy{QString(), impl->GetChangeCount(), cause};
+            if (!told)
+                Tell(autoSaveTr("The automatic save of %1 to %2 failed: %3.")
+                         .arg(QFileInfo(drawingFile).fileName(), QDir::toNativeSeparators(target),
+                              cause));
             continue;
         }
-        m_copies[document] = Copy{target, impl->GetChangeCount()};
+        m_copies[document] = Copy{target, impl->GetChangeCount(), QString()};
         ++written;
         Tell(autoSaveTr("Automatic save to %1.").arg(QDir::toNativeSeparators(target)));
     }
@@ -233,7 +240,8 @@ QString CTqAutoSave::CopyOf(const CTqDocument* document) const
 void CTqAutoSave::RemoveCopies()
 {
     for (const auto& [document, copy] : m_copies)
-        CTqSideFile::Remove(copy.path);
+        if (!copy.path.isEmpty())
+            CTqSideFile::Remove(copy.path);
     m_copies.clear();
 }
 
@@ -305,7 +313,8 @@ void CTqAutoSave::Forget(const CTqDocument* document)
     const auto known = m_copies.find(document);
     if (known == m_copies.end())
         return;
-    CTqSideFile::Remove(known->second.path);
+    if (!known->second.path.isEmpty())
+        CTqSideFile::Remove(known->second.path);
     m_copies.erase(known);
 }
 

@@ -63,10 +63,13 @@ public:
     void saveComplete(OdDbDatabase* database, const OdString& path) override;
 
 private:
+    // The copy written at the drawing's change count, or (path empty) why the copy
+    // at that count failed.
     struct Copy
     {
         QString path;
         std::uint64_t changes = 0;
+        QString failure;
     };
 
     void OnMinute();

@@ -633,14 +633,19 @@ void CTqSystemFilesImpl::BuildHelpFile()
 
 void CTqSystemFilesImpl::BuildAutosaveFolder()
 {
+    // Automatic saves are the copies meant to survive a failure: they live with the
+    // user's data, not in a temporary folder that is emptied at reboot. They hold the
+    // drawings' content, so the folder the program makes for them is the user's alone,
+    // also where an earlier run made it open to others.
+    const QString version = GetPath(kUserDataPath, true, true, false).toQString();
+    const QString own =
+        version.isEmpty() ? QString() : QDir::cleanPath(version + QStringLiteral("/Autosave"));
     CTqString folder = GetAutosavePath();
     if (!IsFolder(folder))
-    {
-        // Automatic saves are the copies meant to survive a failure: they live with the
-        // user's data, not in a temporary folder that is emptied at reboot.
-        folder = BuildPath(CTqString(L"Autosave/"), CTqString(L""), false, false);
-        MakePrivateFolder(folder.toQString());
-    }
+        folder = own.isEmpty() ? BuildPath(CTqString(L"Autosave/"), CTqString(L""), false, false)
+                               : Native(own + QLatin1Char('/'));
+    if (!own.isEmpty() && QDir::cleanPath(folder.toQString()) == own && MakePrivateFolder(own))
+        QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SetAutosavePath(folder);
 }
 

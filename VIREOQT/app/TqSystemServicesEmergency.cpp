@@ -18,6 +18,9 @@
 #include <QStringList>
 
 #include <new>
+#include <utility>
+
+#include <unistd.h>
 
 namespace
 {
@@ -31,6 +34,13 @@ QString emergencyDrawingsFolder()
 {
     auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices());
     return services != nullptr ? services->FirstDrawingsFolder() : QString();
+}
+
+// The user's own folder at path: a folder, not reached through a link at its name.
+bool isOwnFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid();
 }
 
 QString emergencyText(const char* text)
@@ -81,7 +91,17 @@ QString CTqSystemServicesImpl::EmergencyFileName(const QString& drawingFile, con
             folder += QLatin1Char('/');
         folder = QDir::toNativeSeparators(folder);
     }
-    const QString head = folder + info.completeBaseName();
+    return EmergencyFileNameIn(folder, drawingFile, date);
+}
+
+QString CTqSystemServicesImpl::EmergencyFileNameIn(const QString& folder,
+                                                   const QString& drawingFile, const QDate& date)
+{
+    const QFileInfo info(drawingFile);
+    QString place = folder;
+    if (!place.endsWith(QLatin1Char('/')))
+        place += QLatin1Char('/');
+    const QString head = QDir::toNativeSeparators(place) + info.completeBaseName();
     const QString tail = date.toString(Qt::ISODate) + QLatin1Char('.') +
                          info.fileName().section(QLatin1Char('.'), 1);
     QString candidate = head + QStringLiteral("_recover_") + tail;
@@ -138,6 +158,18 @@ void CTqSystemServicesImpl::SaveEmergency()
     MessageBox(CTqString(closing), title, kEmergencyOkCritical);
 }
 
+QStringList CTqSystemServicesImpl::EmergencyFallbackFolders() const
+{
+    QStringList folders;
+    const QString autosave = m_pHostAppServices != nullptr
+                                 ? CTqString(m_pHostAppServices->getSAVEFILEPATH()).toQString()
+                                 : QString();
+    if (isOwnFolder(autosave))
+        folders << autosave;
+    folders << QDir::homePath();
+    return folders;
+}
+
 QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
 {
     QStringList lines;
@@ -162,14 +194,35 @@ QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
             CTqFileData::WrittenFileName(fileData->GetFileName(), CTqFileData::kDWG).toQString();
         try
         {
-            const QString target =
-                EmergencyFileName(written, QDate::currentDate(), fileData->IsUntitled());
-            if (database->SaveCopy(CTqString(target)))
+            const QDate today = QDate::currentDate();
+            const QString first = EmergencyFileName(written, today, fileData->IsUntitled());
+            // A folder that refuses the copy (a drawing opened from a folder the user may
+            // not write) hands it on to the automatic-save folder, then to the home.
+            QStringList tried{first};
+            for (const QString& folder : EmergencyFallbackFolders())
+            {
+                const QString candidate = EmergencyFileNameIn(folder, written, today);
+                if (QFileInfo(candidate).absolutePath() != QFileInfo(tried.last()).absolutePath())
+                    tried << candidate;
+            }
+            QString saved;
+            QStringList causes;
+            for (const QString& target : std::as_const(tried))
+            {
+                if (database->SaveCopy(CTqString(target)))
+                {
+                    saved = target;
+                    break;
+                }
+                causes << emergencyText("%1 (%2)").arg(target, database->LastSaveError());
+            }
+            if (!saved.isEmpty())
                 lines << emergencyText("The changes to %1 were saved in %2.")
-                             .arg(QDir::toNativeSeparators(drawingFile), target);
+                             .arg(QDir::toNativeSeparators(drawingFile), saved);
             else
                 lines << emergencyText("The changes to %1 could not be saved in %2.")
-                             .arg(QDir::toNativeSeparators(drawingFile), target);
+                             .arg(QDir::toNativeSeparators(drawingFile),
+                                  causes.join(emergencyText(", nor in ")));
         }
         catch (const std::bad_alloc&)
         {

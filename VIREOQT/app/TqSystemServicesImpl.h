@@ -234,8 +234,9 @@ public:
     void SaveEmergency();
     // The same copies without asking, for the program ended from outside (a hang-up or
     // a termination signal): every drawing with unsaved changes is written whole under
-    // its recovery name, the drawing itself left as it is. Runs once; answers one line
-    // per drawing saying where its copy went or that it could not be written.
+    // its recovery name, the drawing itself left as it is; where the drawing's folder
+    // refuses it, in the fallback folders. Runs once; answers one line per drawing saying
+    // where its copy went or, with the causes, that it could not be written.
     QStringList SaveEmergencyCopies();
     // The recovery name of a drawing file for the date: the first of
     // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
@@ -243,6 +244,12 @@ public:
     // drawing never saved (untitled), for the folder of its made-up name.
     static QString EmergencyFileName(const QString& drawingFile, const QDate& date,
                                      bool untitled = false);
+    // The same name in the given folder.
+    static QString EmergencyFileNameIn(const QString& folder, const QString& drawingFile,
+                                       const QDate& date);
+    // Where an emergency copy goes when its first folder refuses it, in order: the
+    // automatic-save folder (SAVEFILEPATH, when it is the user's own), then the home.
+    QStringList EmergencyFallbackFolders() const;
     // Temporary folder and start folders of file dialogs -----------------------------
     // The system's temporary folder.
     CTqString GetTempLocation() const;

@@ -71,6 +71,31 @@ void hostAppServicesImplWriteLine(const CTqString& text)
         services->WriteLine(text, nullptr);
 }
 
+// Says that another session holds the drawing's file: the drawing opens, but its save
+// under that name is refused until the holder lets go. The holder is named when its
+// lock says who it is.
+void tellHeldByOther(const CTqFileData* record)
+{
+    long holder = 0;
+    if (!record->IsLockedByOther(&holder))
+        return;
+    QString who;
+    if (holder > 0)
+    {
+        const QString owner = QFileInfo(QStringLiteral("/proc/%1").arg(holder)).owner();
+        who = owner.isEmpty()
+                  ? QCoreApplication::translate("CTqDatabase", " (process %1)").arg(holder)
+                  : QCoreApplication::translate("CTqDatabase", " (process %1 of user %2)")
+                        .arg(holder)
+                        .arg(owner);
+    }
+    hostAppServicesImplWriteLine(CTqString(
+        QCoreApplication::translate("CTqDatabase",
+                                    "%1 is open for editing in another session or by another "
+                                    "user%2; saving it under this name is refused while it is.")
+            .arg(record->GetFileName().toQString(), who)));
+}
+
 CTqIO* io()
 {
     CTqSystemServices* services = GetTqSystemServices();
@@ -462,6 +487,7 @@ void CTqHostAppServicesImpl::finishRead(CTqDatabaseImpl* pDb, CTqFileData* pReco
     if (!partialLoad)
         pDb->closeInput();
     pDb->GetFileData()->copyFrom(pRecord);
+    pDb->GetFileData()->NoteFileOnDisk();
     if (!writable)
         return;
     bool lock = true;
@@ -471,8 +497,8 @@ void CTqHostAppServicesImpl::finishRead(CTqDatabaseImpl* pDb, CTqFileData* pReco
         if (!file.isNull() && file->GetShareMode() == Oda::kShareDenyNo && file->GetStatus() < 0)
             lock = false;
     }
-    if (lock)
-        pDb->LockFile(true);
+    if (lock && !pDb->LockFile(true))
+        tellHeldByOther(pDb->GetFileData());
 }
 
 OdDbDatabasePtr CTqHostAppServicesImpl::recoverFile(OdStreamBuf* pStreamBuf,

@@ -15,6 +15,8 @@
 
 #include <OdRoot/OdTimeStamp.h>
 
+#include <QString>
+
 #include <memory>
 #include <set>
 
@@ -61,6 +63,9 @@ public:
     // name, file, lock, modified state and undo; nothing is asked and no save events
     // are fired. For the automatic and the emergency saves. False when not written.
     bool SaveCopy(const CTqString& path);
+    // Why the last failed save or copy failed, as the system says it ("No space left on
+    // device"); empty after a save that worked.
+    const QString& LastSaveError() const { return m_lastSaveError; }
     // The file record's name, or the CAD library's own when the record has none.
     OdString getFilename() const override;
 
@@ -174,6 +179,7 @@ private:
     bool m_titled = true;
     // Set while SaveCopy writes through SaveFile.
     bool m_savingCopy = false;
+    QString m_lastSaveError;
     // Both are reactors of this drawing: made at the end of the constructor and let go
     // at the start of the destructor, while the drawing is whole.
     std::unique_ptr<CTqRecentlyErasedImpl> m_pRecentlyErased;

@@ -126,14 +126,67 @@ void takePermissions(int temporary, const struct stat& previous, mode_t added = 
 // The stream the drawing is written through, on the temporary file this save made
 // itself: the file is never opened again by its name, which another user sharing the
 // folder could have pointed elsewhere meanwhile.
+// A write that fails leaves its cause, as the system names it, in the caller's text.
 class DatabaseSaveStream : public OdWrFileBuf
 {
 public:
-    DatabaseSaveStream(std::unique_ptr<QFile> file, const OdString& path)
+    DatabaseSaveStream(std::unique_ptr<QFile> file, const OdString& path, QString& cause)
+        : m_file(file.get()), m_cause(cause)
     {
         setFile(std::move(file), path);
     }
+
+    void putBytes(const void* buffer, OdUInt32 numBytes) override
+    {
+        errno = 0;
+        try
+        {
+            OdWrFileBuf::putBytes(buffer, numBytes);
+        }
+        catch (const OdError&)
+        {
+            noteCause();
+            throw;
+        }
+    }
+
+    // Writes what is still held back, then closes; raises OdError when the bytes did not
+    // all reach the file.
+    void finish()
+    {
+        errno = 0;
+        if (m_file != nullptr && !m_file->flush())
+            noteCause();
+        m_file = nullptr;
+        close();
+    }
+
+private:
+    // The system's word for the failed write (the file's own text can be a bare
+    // "Unknown error").
+    void noteCause()
+    {
+        const int error = errno;
+        if (m_file == nullptr || !m_cause.isEmpty())
+            return;
+        m_cause = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : m_file->errorString();
+    }
+
+    QFile* m_file;
+    QString& m_cause;
 };
+
+// The permissions of a copy of the drawing's file: those of the file, never wider than
+// a new file's; a new file's where the drawing has none.
+mode_t copyPermissions(const QString& drawingFile)
+{
+    constexpr mode_t kNewFile = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    struct stat drawing = {};
+    if (drawingFile.isEmpty() || ::stat(QFile::encodeName(drawingFile).constData(), &drawing) != 0 ||
+        !S_ISREG(drawing.st_mode))
+        return kNewFile;
+    return drawing.st_mode & kNewFile;
+}
 
 // A file descriptor closed on every way out of the save.
 class SavedDescriptor
@@ -220,6 +273,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
     CTqSystemServices* services = GetTqSystemServices();
     // A copy leaves the drawing's own file, lock and name alone and tells nobody.
     const bool copy = m_savingCopy;
+    m_lastSaveError.clear();
 
     if (m_pFileData->IsReadOnly() && !copy)
     {
@@ -338,12 +392,18 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         // folder others may write, a link planted at its name would otherwise have the
         // drawing written, with this user's rights, wherever it leads. A new drawing's
         // file gets the usual permissions less the umask.
+        // A copy (the automatic and the emergency saves) is as private as the drawing
+        // it copies, whatever lay at its name before.
         const SavedDescriptor madeFile(CTqSideFile::Create(
-            temporary, S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
+            temporary, copy ? copyPermissions(m_pFileData->GetFileName().toQString())
+                            : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH));
         const int madeError = errno;
         const int made = madeFile.get();
-        if (made >= 0 && replacing)
+        const bool keepsPermissions = replacing && !copy;
+        if (made >= 0 && keepsPermissions)
             takePermissions(made, previous, S_IRUSR | S_IWUSR);
+        // Why the write failed, as the system says it.
+        QString writeCause;
         if (made < 0)
         {
             written = false;
@@ -368,9 +428,10 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                         ::close(streamed);
                     throw OdError_CantOpenFile(OdString(CTqString(temporary)));
                 }
-                OdWrFileBufPtr stream(new OdRxObjectImpl<DatabaseSaveStream>(
-                                          std::move(handle), OdString(CTqString(temporary))),
-                                      kOdRxObjAttach);
+                OdSmartPtr<DatabaseSaveStream> stream(
+                    new OdRxObjectImpl<DatabaseSaveStream>(
+                        std::move(handle), OdString(CTqString(temporary)), writeCause),
+                    kOdRxObjAttach);
                 OdDbDatabaseSummaryInfoPtr summary =
                     copy ? OdDbDatabaseSummaryInfoPtr() : oddbGetSummaryInfo(this);
                 if (!summary.isNull())
@@ -382,7 +443,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                                                        : type == CTqFileData::kDXB ? 2
                                                                                    : 0),
                           OdDb::DwgVersion(dwgVersion), preview, precision);
-                stream->close();
+                stream->finish();
                 written = true;
                 saveNotes = oddbDxfSaveNotes(this);
             }
@@ -394,6 +455,8 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
             {
                 // Out of memory on the way is a failed write like a full disk.
                 written = false;
+                if (writeCause.isEmpty())
+                    writeCause = QString::fromLocal8Bit(std::strerror(ENOMEM));
             }
         }
         else if (CTqIO* io = services != nullptr ? services->GetTqIO() : nullptr; io != nullptr)
@@ -414,14 +477,21 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         // Only the file made above is put in the drawing's place.
         if (written && CTqSideFile::IsSameFile(made, temporary))
         {
-            if (replacing)
+            if (keepsPermissions)
                 takePermissions(made, previous);
             if (!noBackup && isRegularFile(onDisk))
                 makeBackup(onDisk, backup);
             saved = replaceFile(temporary, onDisk);
+            if (!saved)
+                writeCause = QString::fromLocal8Bit(std::strerror(errno));
         }
         if (!saved)
         {
+            if (made < 0)
+                writeCause = QString::fromLocal8Bit(std::strerror(madeError));
+            else if (writeCause.isEmpty())
+                writeCause = QCoreApplication::translate("CTqDatabase", "the drawing could not be written");
+            m_lastSaveError = writeCause;
             if (made >= 0 && CTqSideFile::IsSameFile(made, temporary))
                 QFile::remove(temporary);
             if (events != nullptr)
@@ -440,16 +510,28 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                                        onDisk)),
                     nullptr);
             }
+            else if (!written && services != nullptr)
+            {
+                services->WriteLine(
+                    CTqString(QCoreApplication::translate(
+                                  "CTqDatabase", "The temporary file %1 could not be written "
+                                                 "(%2); the drawing is not saved and %3 is "
+                                                 "unchanged.")
+                                  .arg(temporary, writeCause, onDisk)),
+                    nullptr);
+            }
             else if (written && services != nullptr)
             {
                 services->WriteLine(
                     CTqString(QCoreApplication::translate(
-                                  "CTqDatabase", "%1 could not be replaced; the file is unchanged.")
-                                  .arg(onDisk)),
+                                  "CTqDatabase", "%1 could not be replaced (%2); the file is unchanged.")
+                                  .arg(onDisk, writeCause)),
                     nullptr);
             }
         }
-        else if (!copy)
+        else
+            m_lastSaveError.clear();
+        if (saved && !copy)
         {
             m_titled = true;
             // The drawing adopts its new file before the save-complete event, so that
@@ -462,6 +544,9 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
                     system == nullptr || system->accessFile(odFileName, Oda::kFileWrite);
                 m_pFileData->SetReadOnly(!writable);
             }
+            // What lies under the drawing's name now is the file just written: a later
+            // save replaces it unasked unless someone else writes it meanwhile.
+            m_pFileData->NoteFileOnDisk(made);
             if (services != nullptr)
                 for (const OdString& note : saveNotes)
                     services->WriteLine(CTqString(note), nullptr);
@@ -499,6 +584,7 @@ bool CTqDatabaseImpl::SaveCopy(const CTqString& path)
     {
         // Out of memory or any other failure on the way: no copy, and nothing escapes
         // into the timer or the signal's handling that asked for it.
+        m_lastSaveError = QString::fromLocal8Bit(std::strerror(ENOMEM));
         return false;
     }
 }

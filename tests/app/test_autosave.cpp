@@ -8,6 +8,7 @@
 #include "StartedServices.h"
 
 #include "app/TqAutoSave.h"
+#include "app/TqSideFile.h"
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 
@@ -30,6 +31,12 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -299,6 +306,107 @@ TEST_F(AutoSaveRun, EmergencyCopiesAreWrittenWithoutAsking)
         EXPECT_NE(line.rfind("messagebox ", 0), 0u) << line;
     // Once only.
     EXPECT_TRUE(m_services.SaveEmergencyCopies().isEmpty());
+}
+
+// A copy of a private drawing is as private as the drawing, whatever the umask gives a
+// new file and whatever an earlier copy at its name allowed; never wider than either.
+TEST_F(AutoSaveRun, CopiesTakeTheirDrawingsPermissions)
+{
+    struct Case
+    {
+        mode_t drawing;
+        mode_t copy; // under the umask 022
+    };
+    const Case cases[] = {{0600, 0600}, {0640, 0640}, {0444, 0444}, {0666, 0644}};
+    const mode_t umaskBefore = ::umask(022);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.drawing);
+        CTqDocumentImpl* document = savedDocument(QStringLiteral("plan_%1.dxf").arg(c.drawing, 0, 8));
+        ASSERT_NE(document, nullptr);
+        ASSERT_EQ(::chmod(QFile::encodeName(fileName(document)).constData(), c.drawing), 0);
+        // An earlier copy open to everyone lies at the copy's name.
+        const QString copy = expectedCopy(document);
+        QFile earlier(copy);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0666), 0);
+        addCircle(document, 1.0);
+
+        EXPECT_EQ(m_autoSave->SaveChanged(), 1);
+        struct stat written = {};
+        ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, c.copy);
+        m_services.GetTqDocumentManager()->CloseDocument(document);
+    }
+    ::umask(umaskBefore);
+}
+
+// A copy that cannot be written is told once with its cause, not at every pass nor at
+// every change while it fails the same way; once it can be written again, it is.
+TEST_F(AutoSaveRun, AFailedCopyIsToldOnceWithItsCause)
+{
+    CTqDocumentImpl* document = savedDocument(QStringLiteral("plan.dxf"));
+    ASSERT_NE(document, nullptr);
+    const QString copy = expectedCopy(document);
+    // A folder where the copy's side file would go: the copy cannot be made.
+    const QString blocker = CTqSideFile::TemporaryName(copy);
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    m_services.SetEchoToStandardError(true);
+    const auto pass = [&]
+    {
+        testing::internal::CaptureStderr();
+        const int written = m_autoSave->SaveChanged();
+        return std::make_pair(written, testing::internal::GetCapturedStderr());
+    };
+
+    addCircle(document, 1.0);
+    const auto [firstWritten, first] = pass();
+    EXPECT_EQ(firstWritten, 0);
+    EXPECT_NE(first.find("The automatic save of plan.dxf"), std::string::npos) << first;
+    EXPECT_NE(first.find(std::strerror(EISDIR)), std::string::npos) << first;
+    EXPECT_TRUE(m_autoSave->CopyOf(document).isEmpty());
+
+    const auto [unchangedWritten, unchanged] = pass();
+    EXPECT_EQ(unchangedWritten, 0);
+    EXPECT_EQ(unchanged, "");
+    addCircle(document, 2.0);
+    const auto [againWritten, again] = pass();
+    EXPECT_EQ(againWritten, 0);
+    EXPECT_EQ(again, "");
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    addCircle(document, 3.0);
+    const auto [laterWritten, later] = pass();
+    EXPECT_EQ(laterWritten, 1);
+    EXPECT_NE(later.find("Automatic save to"), std::string::npos) << later;
+    EXPECT_EQ(circles(copy), 3);
+    m_services.SetEchoToStandardError(false);
+}
+
+// The emergency copy of a drawing whose folder refuses it goes to the automatic-save
+// folder, as private as the drawing, and the line names where it went.
+TEST_F(AutoSaveRun, AnEmergencyCopyRefusedByItsFolderGoesToTheAutomaticSaveFolder)
+{
+    CTqDocumentImpl* document = savedDocument(QStringLiteral("plan.dxf"));
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(::chmod(QFile::encodeName(fileName(document)).constData(), 0600), 0);
+    addCircle(document, 5.0);
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    // A folder at the first recovery name stands for a folder that refuses the copy.
+    const QString refused =
+        folder(QStringLiteral("work")) + QStringLiteral("/plan_recover_") + day + QStringLiteral(".dxf");
+    ASSERT_TRUE(QDir().mkpath(CTqSideFile::TemporaryName(refused)));
+
+    const QStringList lines = m_services.SaveEmergencyCopies();
+
+    const QString moved = m_folder + QStringLiteral("/plan_recover_") + day + QStringLiteral(".dxf");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("were saved in ") + moved)) << lines[0].toStdString();
+    EXPECT_EQ(circles(moved), 1);
+    struct stat written = {};
+    ASSERT_EQ(::stat(QFile::encodeName(moved).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, 0600u);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Work that survives the program's end from outside: the automatic save writes a copy
 // of a changed drawing that a kill -9 leaves and the next start names; a hang-up, a
-// termination request or an interrupt writes the emergency copies and ends the run in
-// order, inside a LISP expression, between a script's lines and after a save; memory
-// running out while the drawing closes, for a script line or for a drawing the script
-// opens ends the run without an abort; and a drawing too large for the memory is not
-// called damaged.
+// termination request or an interrupt writes the emergency copies (elsewhere, as private
+// as their drawings, where a drawing's folder refuses them) and ends the run in order,
+// inside a LISP expression, between a script's lines and after a save; memory running
+// out while the drawing closes, for a script line or for a drawing the script opens ends
+// the run without an abort; and a drawing too large for the memory is not called damaged.
 
 #include "E2eSession.h"
 
@@ -16,7 +16,9 @@
 #include <csignal>
 #include <string>
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace e2etest;
@@ -387,6 +389,64 @@ TEST_F(EndingRun, ADrawingTheScriptOpensThatMemoryCannotHoldStopsTheRun)
         << said.substr(0, 3000);
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
+}
+
+// A private drawing (0600) opened from a folder the user may not write, changed, and the
+// run ended by a termination request: the copy goes to the automatic-save folder, which
+// the program made for the user alone, is as private as the drawing, and the line says
+// where it went.
+TEST_F(EndingRun, AnEmergencyCopyThatItsFolderRefusesGoesToTheAutomaticSaveFolder)
+{
+    const QString locked = path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    writeEmptyDrawing(QStringLiteral("locked/plan.dxf"));
+    const QString drawingFile = locked + QStringLiteral("/plan.dxf");
+    ASSERT_EQ(::chmod(QFile::encodeName(drawingFile).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    // With the administrator's rights no permission stops a write: the run is an
+    // ordinary user's, who owns the scratch folders and the drawing, not its folder.
+    if (::geteuid() == 0)
+    {
+        for (const QString& owned : {m_scratch.path(), m_runtime.path(), drawingFile})
+            ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), 65534, 65534), 0);
+        m_process.setChildProcessModifier(
+            []
+            {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    _exit(99);
+            });
+    }
+    const QByteArray drawing = bytesOf(QStringLiteral("locked/plan.dxf"));
+    writeScript(QStringLiteral("busy.scr"),
+                {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),
+                 QStringLiteral("(while t nil)")});
+    start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")), drawingFile});
+    ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
+    ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+
+    QStringList copies;
+    QDirIterator it(m_scratch.path(), {QStringLiteral("plan_recover_*")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        copies << it.next();
+    ASSERT_EQ(copies.size(), 1) << said;
+    const QFileInfo copy(copies.first());
+    EXPECT_EQ(copy.dir().dirName(), QStringLiteral("Autosave")) << said;
+    EXPECT_NE(said.find("were saved in " + QDir::toNativeSeparators(copy.filePath()).toStdString()),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(circles(copy.filePath()), 1);
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy.filePath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(QFile::encodeName(copy.path()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(bytesOf(QStringLiteral("locked/plan.dxf")), drawing);
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // What a person does never loses work or freezes the program: a save onto a full disk
-// fails with a message and leaves the old file and the drawing as they were, a
+// fails with a message naming the cause and leaves the old file and the drawing as they were, a
 // read-only drawing is not saved by a script, a runaway LISP expression stops at
 // Escape or when the window is closed, a script that runs itself stops at a limit,
 // and a line of megabytes is printed at once.
@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -133,6 +135,8 @@ TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
         EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
         EXPECT_EQ(m_process.exitCode(), 1) << said;
         EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+        // The cause is named as the system gives it: the limit stands for a full disk.
+        EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << said;
         EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
         EXPECT_EQ(bytesOf(QStringLiteral("old.dxf")), old);
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new.dxf"))));

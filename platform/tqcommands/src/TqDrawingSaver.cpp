@@ -100,7 +100,10 @@ bool CTqDrawingSaver::SaveAs()
     // The question is about the file that the save would replace, which is not the
     // name typed when the drawing goes under a ".dxf" name instead.
     const CTqString written = writtenName(name);
-    if (QFileInfo::exists(written.toQString()) && !sameFile(written, current) &&
+    const bool ownFile = sameFile(written, current);
+    if (ownFile && !MayReplaceChangedFile())
+        return false;
+    if (QFileInfo::exists(written.toQString()) && !ownFile &&
         !askYesNo(m_io,
                   CTqString(QStringLiteral("%1 already exists. Do you want to replace it")
                                 .arg(written.toQString())),
@@ -130,6 +133,8 @@ bool CTqDrawingSaver::QuickSave()
             QStringLiteral("\n%1 is read-only; save it under another name.").arg(name)));
         return SaveAs();
     }
+    if (!MayReplaceChangedFile())
+        return false;
     if (!m_database->SaveFile(nullptr, false))
         Failed(data->GetFileName());
     // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
@@ -176,6 +181,31 @@ bool CTqDrawingSaver::SaveTo(const CTqString& fileName)
         Failed(writtenName(fileName));
     m_database->setDBMOD(0);
     return true;
+}
+
+bool CTqDrawingSaver::MayReplaceChangedFile()
+{
+    const CTqFileData* data = m_database->GetFileData();
+    if (data == nullptr || !data->IsChangedOnDisk())
+        return true;
+    const QString name = data->GetFileName().toQString();
+    if (RunsScript())
+    {
+        const QString text = QStringLiteral("%1 was changed by another program since this drawing "
+                                            "was read or saved, and was not replaced; SAVEAS saves "
+                                            "the drawing under another name.")
+                                 .arg(name);
+        m_io->Write(CTqString(QLatin1Char('\n') + text));
+        throw OdError(OdString(text.toStdWString().c_str()));
+    }
+    if (askYesNo(m_io,
+                 CTqString(QStringLiteral("%1 was changed by another program since this drawing "
+                                          "was read or saved. Replace it with this drawing")
+                               .arg(name)),
+                 false))
+        return true;
+    m_io->Write(CTqString(QStringLiteral("\n%1 was not replaced.").arg(name)));
+    return false;
 }
 
 bool CTqDrawingSaver::RunsScript() const

@@ -28,6 +28,10 @@ public:
 
 private:
     bool SaveTo(const CTqString& fileName);
+    // Whether the drawing may go over its own file when another program has written that
+    // file since the drawing read or saved it: a person is asked (No by default); a
+    // script is refused, with the message and an OdError, since nobody is there to say.
+    bool MayReplaceChangedFile();
     // The drawing's document is running a script.
     bool RunsScript() const;
     // Tells the user and raises OdError with the same text.

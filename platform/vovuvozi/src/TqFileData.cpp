@@ -51,10 +51,13 @@ void CTqFileData::copyFrom(const OdRxObject* source)
     m_dxfPrecision = other->m_dxfPrecision;
     m_readOnly = other->m_readOnly;
     m_saveAs = other->m_saveAs;
+    m_onDisk = other->m_onDisk;
 }
 
 void CTqFileData::SetFileName(const CTqString& fileName)
 {
+    if (fileName != m_fileName)
+        m_onDisk = FileStamp();
     m_fileName = fileName;
 }
 

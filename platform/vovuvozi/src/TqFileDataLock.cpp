@@ -65,8 +65,10 @@ bool CTqFileData::Lock(bool lock)
     return true;
 }
 
-bool CTqFileData::IsLockedByOther() const
+bool CTqFileData::IsLockedByOther(long* holder) const
 {
+    if (holder != nullptr)
+        *holder = 0;
     const QByteArray path = QFile::encodeName(m_fileName.toQString());
     if (path.isEmpty())
         return false;
@@ -79,5 +81,9 @@ bool CTqFileData::IsLockedByOther() const
     if (!asked)
         return false;
     // The probe is a description of its own, so it also meets this record's lock.
-    return region.l_type != F_UNLCK && m_lockFd < 0;
+    const bool other = region.l_type != F_UNLCK && m_lockFd < 0;
+    // A description's lock belongs to no process and says -1; a record lock says whose.
+    if (other && holder != nullptr && region.l_pid > 0)
+        *holder = long(region.l_pid);
+    return other;
 }

@@ -81,8 +81,20 @@ public:
     bool Lock(bool lock);
     // Whether this record holds the lock of its file.
     bool IsLockedByThis() const { return m_lockFd >= 0; }
-    // Whether another record, in this or another process, holds the file's lock.
-    bool IsLockedByOther() const;
+    // Whether another record, in this or another process, holds the file's lock. A
+    // holder that the lock names (a process's record lock) goes to holder as its process
+    // id; 0 there when the lock does not say who holds it.
+    bool IsLockedByOther(long* holder = nullptr) const;
+
+    // The state of the named file (which file it is, its size and modification time) as
+    // this record last read or wrote it, so that a save notices another program's write
+    // meanwhile. Taken from the open descriptor when one is given, else from the file
+    // of that name. A record given another name forgets it; a copy of the record has it.
+    void NoteFileOnDisk(int descriptor = -1);
+    // Whether a file lies at the name now and differs from the one noted: another file,
+    // another size or another modification time. False when nothing was noted or no
+    // file is there any more (nothing would be lost).
+    bool IsChangedOnDisk() const;
 
 protected:
     CTqFileData() = default;
@@ -98,6 +110,17 @@ private:
     bool m_readOnly = false;
     bool m_saveAs = false;
     int m_lockFd = -1;
+    struct FileStamp
+    {
+        bool noted = false;
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long seconds = 0;
+        long long nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp m_onDisk;
 };
 
 using CTqFileDataPtr = OdSmartPtr<CTqFileData>;
