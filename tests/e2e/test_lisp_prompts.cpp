@@ -86,4 +86,33 @@ TEST_F(LispPromptsRun, PicksOfOneObjectAskWhenObjectsAreSelected)
     EXPECT_FALSE(shown.contains(QLatin1String("Unrecognized command"))) << shown.toStdString();
 }
 
+// What programs read from getint with keywords that are numbers, and from getangle and
+// getorient with the zero direction turned.
+TEST_F(LispPromptsRun, NumbersAnswerAsNumbersAndAnglesFromTheBase)
+{
+    writeScript(QStringLiteral("numbers.scr"),
+                {QStringLiteral("(initget 1 \"4 5 7 0 C\")"), QStringLiteral("(setq a (getint))"),
+                 QStringLiteral("5"), shows("INT", "(list a (= a 5))"),
+                 QStringLiteral("(initget 1 \"4 5 7 0 C\")"), QStringLiteral("(setq a (getint))"),
+                 QStringLiteral("c"), shows("WORD", "a"),
+                 QStringLiteral("(initget \"4 5\")"), QStringLiteral("(setq a (getkword))"),
+                 QStringLiteral("4"), shows("KWORD", "a"),
+                 QStringLiteral("(setvar \"ANGBASE\" (/ pi 2))"),
+                 QStringLiteral("(setq a (getangle))"), QStringLiteral("90"),
+                 QStringLiteral("(setq o (getorient))"), QStringLiteral("90"),
+                 shows("TURNED", "(list (rtos a 2 5) (rtos o 2 5))"),
+                 QStringLiteral("(setvar \"ANGBASE\" 0)"),
+                 QStringLiteral("(setq a (getangle))"), QStringLiteral("90"),
+                 QStringLiteral("(setq o (getorient))"), QStringLiteral("90"),
+                 shows("PLAIN", "(list (rtos a 2 5) (rtos o 2 5))"), QStringLiteral("FILEDIA"),
+                 QStringLiteral("0"), QStringLiteral("_SAVEAS"), path(QStringLiteral("numbers.dxf")),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("numbers.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer :
+         {"\nINT=(5 T)\n", "\nWORD=\"C\"\n", "\nKWORD=\"4\"\n",
+          "\nTURNED=(\"1.57080\" \"3.14159\")\n", "\nPLAIN=(\"1.57080\" \"1.57080\")\n"})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << shown.toStdString();
+}
+
 } // namespace
