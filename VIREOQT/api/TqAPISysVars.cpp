@@ -55,6 +55,28 @@ OdString recordName(const OdResBuf& value)
     return record.isNull() ? OdString() : record->getName();
 }
 
+// The colour variables, read as the colours the drawing keeps, whatever form the
+// variable's own reading gives them in (CECOLOR reads as text for LISP and DIESEL).
+const struct
+{
+    const wchar_t* name;
+    OdCmColor (OdDbDatabase::*read)() const;
+} kColourVariables[] = {{L"CECOLOR", &OdDbDatabase::getCECOLOR}};
+
+// The colour of a colour variable as a library colour node; null for other variables.
+OdResBufPtr colourVariable(const OdDbDatabase& database, const CTqString& name)
+{
+    for (const auto& variable : kColourVariables)
+    {
+        if (name != CTqString(variable.name))
+            continue;
+        OdResBufPtr value = OdResBuf::newRb(kColor);
+        value->setInt64(OdInt64((database.*variable.read)().color()));
+        return value;
+    }
+    return OdResBufPtr();
+}
+
 // A colour value as the interface shows it: by layer 5003 256, by block 5003 0, an
 // index as 5003 itself, a true colour as 5010 holding the packed value; false for any
 // other method. The library's colour nodes hold the packed colour value.
@@ -109,7 +131,9 @@ int CTqAPIImpl::ksx_getvarW(const wchar_t* name, ksx_resbufW* result)
         OdSmartPtr<OdSysVarInfo> entry = dictionaryEntry(upper);
         if (value.isNull() || entry.isNull())
             return tqres::kFailed;
-        if (entry->setFn != nullptr && entry->mapTypeFn != nullptr)
+        if (OdResBufPtr colour = colourVariable(*database, upper); !colour.isNull())
+            value = colour;
+        else if (entry->setFn != nullptr && entry->mapTypeFn != nullptr)
             entry->mapTypeFn(database, value.get(), 0);
 
         const int code = value->restype();

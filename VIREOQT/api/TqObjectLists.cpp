@@ -66,6 +66,23 @@ ksx_resbufW* objectListsDropChunks(ksx_resbufW* list, CTqAPIImpl* api)
     return head;
 }
 
+// A SEQEND's list names the entity whose attributes or vertices it closes (-2), after
+// its own groups and before any extended data.
+void objectListsAddHeader(const OdDbObject* object, ksx_resbufW* list, CTqAPIImpl* api)
+{
+    if (list == nullptr || !object->isKindOf(OdDbSequenceEnd::desc()) || object->ownerId().isNull())
+        return;
+    ksx_resbufW* header = api->ksx_newrbW(-2);
+    if (header == nullptr)
+        return;
+    CTqAPI::GetADSName(object->ownerId(), header->resval.rlname);
+    ksx_resbufW* last = list;
+    while (last->rbnext != nullptr && last->rbnext->restype != -3)
+        last = last->rbnext;
+    header->rbnext = last->rbnext;
+    last->rbnext = header;
+}
+
 // The DXF output of the object as a new chain, from its type item on.
 ksx_resbufW* objectListsWrite(const OdDbObject* object, CTqAPIImpl* api, bool withDefaults)
 {
@@ -82,6 +99,7 @@ ksx_resbufW* objectListsWrite(const OdDbObject* object, CTqAPIImpl* api, bool wi
         name->rbnext = nullptr;
         api->ksxi_resbuf_freeW(ksxi_node(name));
     }
+    objectListsAddHeader(object, list, api);
     return list;
 }
 

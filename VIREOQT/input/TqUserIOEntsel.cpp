@@ -160,8 +160,9 @@ int CTqUserIOImpl::DoEntsel(const CTqString& prompt, CTqSelectionSet* set,
 
         pointGiven = false;
         OdArray<OdGePoint3d> points;
+        // A pick of one object always asks: the pick-first set is for the commands that use it.
         result = DoSSGetInternal(EntselMode(keywordFlags), prompt, prompt, impl, filter, &points,
-                                 keywordFlags, true, removeFlags, trackers, true);
+                                 keywordFlags, true, removeFlags, trackers, false);
         if (result != tqres::kRtNone && result != tqres::kCancel)
         {
             if (block.first)
@@ -222,8 +223,9 @@ int CTqUserIOImpl::DoNentsel(const CTqString& prompt, CTqSelectionSet* set,
         if (usePoint != 0)
             points.append(point);
         impl->SetNestedEntSelect(true);
+        // A pick of one object always asks: the pick-first set is for the commands that use it.
         result = DoSSGetInternal(EntselMode(keywordFlags), prompt, prompt, impl, filter, &points,
-                                 keywordFlags, true, removeFlags, trackers, true);
+                                 keywordFlags, true, removeFlags, trackers, false);
 
         OdDbObjectIdArray eventPath;
         if (result != tqres::kCancel)

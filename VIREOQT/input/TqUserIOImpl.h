@@ -22,6 +22,7 @@
 #include <OdRoot/OdArray.h>
 #include <OdRoot/OdResBuf.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -490,10 +491,13 @@ private:
     OdResBufPtr RunPointModifier(const CTqString& modifier, CTqTracker* tracker,
                                  std::vector<CTqTracker*>* trackers);
     // One answer of a value prompt, with keywords resolved from a typed text; with
-    // points, a press answers and point modifiers are resolved too.
+    // points, a press answers and point modifiers are resolved too. A text that isValue
+    // takes as a value of the prompt's kind stays that value, also when a keyword reads
+    // the same.
     OdResBufPtr WaitForValue(const CTqString& prompt, bool points, bool spaces,
                              bool trimBlanks, CTqTracker* tracker,
-                             std::vector<CTqTracker*>* trackers);
+                             std::vector<CTqTracker*>* trackers,
+                             const std::function<bool(const CTqString&)>& isValue = {});
     // True, with the code set and the answer printed, for a keyword, cancel or error.
     bool EndsValueInput(const OdResBufPtr& answer, int& code);
     // The wait of a text prompt: a keyword answers keywordCode with the keyword as the

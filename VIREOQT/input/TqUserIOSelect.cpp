@@ -273,7 +273,11 @@ int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
     CTqHostAppServices* host = TqHostServices();
     if (!allowed || host == nullptr || !host->getPICKFIRST())
     {
-        if (main != nullptr)
+        // A pick of one object leaves the pick-first set where it is, for the next command.
+        const CTqUserIOContext* context = GetCurrentIOContext();
+        const bool singlePick =
+            context != nullptr && (context->m_insideEntsel || context->m_insideNentsel);
+        if (main != nullptr && !singlePick)
             main->Clear();
         return tqres::kOk;
     }

@@ -78,14 +78,20 @@ int textOutcome(const CTqString& text, bool hasDefault, int flags)
 
 OdResBufPtr CTqUserIOImpl::WaitForValue(const CTqString& prompt, bool points, bool spaces,
                                         bool trimBlanks, CTqTracker* tracker,
-                                        std::vector<CTqTracker*>* trackers)
+                                        std::vector<CTqTracker*>* trackers,
+                                        const std::function<bool(const CTqString&)>& isValue)
 {
     m_userInput = CTqString(L"");
     OdResBufPtr answer = WaitForAnswer(prompt, points, false, spaces, tracker, trackers);
-    if (answer->restype() == OdResBuf::kRtString)
-        answer = ProcessKeywords(trimmed(CTqString(answer->getString()), trimBlanks), tracker,
-                                 trackers, points);
-    return answer;
+    if (answer->restype() != OdResBuf::kRtString)
+        return answer;
+    const CTqString text = trimmed(CTqString(answer->getString()), trimBlanks);
+    if (isValue && isValue(text))
+    {
+        m_userInput = text;
+        return OdResBuf::newRb(OdResBuf::kRtString, OdString(text));
+    }
+    return ProcessKeywords(text, tracker, trackers, points);
 }
 
 bool CTqUserIOImpl::EndsValueInput(const OdResBufPtr& answer, int& code)
@@ -306,7 +312,12 @@ int CTqUserIOImpl::NumberInput(const CTqString& prompt, int flags, eCalledFuncti
     for (bool done = false; !done;)
     {
         CTqUserIOTracker tracker(inputTracker);
-        OdResBufPtr answer = WaitForValue(prompt, false, false, true, &tracker, trackers);
+        OdResBufPtr answer =
+            WaitForValue(prompt, false, false, true, &tracker, trackers, [&](const CTqString& text)
+                         {
+                             OdResBufPtr read;
+                             return parse(text, read);
+                         });
         done = true;
         if (EndsValueInput(answer, code))
             break;
@@ -606,13 +617,11 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             *out = CTqUtils::getRemAngleOf(angle, database->getANGDIR(), database->getANGBASE());
         return tqres::kOk;
     };
+    // A typed angle is measured from ANGBASE in the ANGDIR sense, for both prompts: read
+    // as the direction it names, the angle prompt then answers it from the base again.
     auto readAngle = [&](const CTqString& text, double& angle)
     {
-        auto read = [&](int units_)
-        {
-            return orient ? units->StringToOrient(angle, text, units_)
-                          : units->StringToAngle(angle, text, units_);
-        };
+        auto read = [&](int units_) { return units->StringToOrient(angle, text, units_); };
         return read(aunits) == tqres::kOk || read(-1) == tqres::kOk;
     };
     auto textAnswer = [&](const CTqString& text) -> int
@@ -647,7 +656,12 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         for (;;)
         {
             CTqUserIOTracker tracker(inputTracker);
-            OdResBufPtr answer = WaitForValue(prompt, true, false, true, &tracker, trackers);
+            OdResBufPtr answer = WaitForValue(prompt, true, false, true, &tracker, trackers,
+                                              [&](const CTqString& text)
+                                              {
+                                                  double angle = 0;
+                                                  return readAngle(text, angle);
+                                              });
             if (int code = tqres::kFailed; ends(answer, code))
                 return code;
             const int kind = answer->restype();

@@ -5,6 +5,7 @@
 
 #include "sysvars/TqVariableImpl.h"
 
+#include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbObjectIterator.h>
@@ -67,6 +68,35 @@ protected:
     }
     std::wstring text;
 };
+
+// An add-on reads the current colour as the colour number a 16-bit value holds, and
+// sets it from one.
+TEST_F(EngineOperations, CurrentColourReadsAsANumber)
+{
+    const struct
+    {
+        const char* label;
+        void (*set)(OdCmColor&);
+        int value;
+    } cases[] = {
+        {"by layer", [](OdCmColor& c) { c.setColorIndex(256); }, 256},
+        {"by block", [](OdCmColor& c) { c.setColorIndex(0); }, 0},
+        {"red", [](OdCmColor& c) { c.setColorIndex(1); }, 1},
+    };
+    for (const auto& c : cases)
+    {
+        OdCmColor colour;
+        c.set(colour);
+        drawing->setCECOLOR(colour);
+        const ksx_resbufW value = read(L"cecolor");
+        EXPECT_EQ(value.restype, 5003) << c.label;
+        EXPECT_EQ(value.resval.rint, c.value) << c.label;
+    }
+    const ksx_resbufW three = shortNode(3);
+    EXPECT_EQ(api->ksx_setvarW(L"CECOLOR", &three), 5100);
+    EXPECT_EQ(drawing->getCECOLOR().colorIndex(), 3);
+    EXPECT_EQ(read(L"CECOLOR").resval.rint, 3);
+}
 
 TEST_F(EngineOperations, VariablesReadInTheirInterfaceForm)
 {

@@ -266,6 +266,52 @@ TEST_F(ApiLispEntityListsTest, ListsOfRecordsAndEntitiesCarryTheirCommonGroups)
     }
 }
 
+// A program walking from a SEQEND back to its header reads -2, whatever made the
+// sequence; given back through entmod, the group changes nothing.
+TEST_F(ApiLispEntityListsTest, SeqendNamesItsHeader)
+{
+    ASSERT_EQ(evaluate(L"(entmake '((0 . \"BLOCK\") (2 . \"TAG\") (70 . 2) (10 0.0 0.0 0.0)))"
+                       L"(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\")"
+                       L"  (3 . \"P\") (2 . \"T1\") (70 . 0)))"
+                       L"(entmake '((0 . \"ENDBLK\")))"),
+              5100);
+    const wchar_t* const sequences[] = {
+        L"(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 8) (10 0.0 0.0 0.0)))"
+        L"(entmake '((0 . \"VERTEX\") (70 . 32) (10 0.0 0.0 0.0)))"
+        L"(entmake '((0 . \"VERTEX\") (70 . 32) (10 5.0 5.0 5.0)))"
+        L"(entmake '((0 . \"SEQEND\")))",
+        L"(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0) (10 0.0 0.0 0.0)))"
+        L"(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0)))"
+        L"(entmake '((0 . \"VERTEX\") (10 5.0 0.0 0.0)))"
+        L"(entmake '((0 . \"SEQEND\")))",
+        L"(entmake '((0 . \"INSERT\") (2 . \"TAG\") (10 0.0 0.0 0.0) (66 . 1)))"
+        L"(entmake '((0 . \"ATTRIB\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"A\") (2 . \"T1\") (70 . 0)))"
+        L"(entmake '((0 . \"SEQEND\")))",
+    };
+    for (const wchar_t* sequence : sequences)
+    {
+        const std::string label = CTqString(sequence).ansi_str();
+        ASSERT_EQ(evaluate(sequence), 5100) << label;
+        EXPECT_EQ(textAfter(L"(setq h (entlast) e (entnext h))"
+                            L"(while (/= \"SEQEND\" (cdr (assoc 0 (entget e)))) (setq e (entnext e)))"
+                            L"(setq r (if (eq (cdr (assoc -2 (entget e))) h) \"header\" \"other\"))",
+                            L"r"),
+                  "header")
+            << label;
+        EXPECT_EQ(textAfter(L"(setq r (if (entmod (entget e)) \"taken\" \"refused\"))", L"r"), "taken")
+            << label;
+        ksx_resbufW* name = nullptr;
+        ASSERT_EQ(api->ksx_getsymW(L"e", &name), 5100);
+        ASSERT_NE(name, nullptr);
+        OdDbObjectId id;
+        CTqAPI::GetObjectId(id, name->resval.rlname);
+        api->ksx_relrbW(name);
+        const OdDbObjectPtr seqEnd = id.safeOpenObject();
+        for (const OdDbDxfItem& item : seqEnd->items())
+            EXPECT_NE(item.code(), -2) << label;
+    }
+}
+
 TEST_F(ApiLispEntityListsTest, ExtentsFollowWhatProgramsMake)
 {
     EXPECT_EQ(textAfter(L"(setq r (vl-prin1-to-string (getvar \"EXTMAX\")))", L"r"),

@@ -56,4 +56,63 @@ TEST_F(LispPromptsRun, LispValuesAndPausesAnswerACommandsPrompts)
                  {{"line", {3, 4, 10, 10}}, {"circle", {1, 2, 5}}, {"line", {0, 0, 7, 7}}});
 }
 
+// The tag and the printed value of a LISP expression, on a line of the output.
+QString shows(const char* tag, const char* expression)
+{
+    return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+        .arg(QLatin1String(tag), QLatin1String(expression));
+}
+
+// Objects selected before a program asks for one object stay selected for the next
+// command; entsel and nentsel ask, and the script's point answers them.
+TEST_F(LispPromptsRun, PicksOfOneObjectAskWhenObjectsAreSelected)
+{
+    writeScript(QStringLiteral("picks.scr"),
+                {QStringLiteral("(command \"_LINE\" '(0 0) '(10 0) \"\")"),
+                 QStringLiteral("(command \"_LINE\" '(0 5) '(10 5) \"\")"),
+                 QStringLiteral("(sssetfirst nil (ssget \"_X\" '((0 . \"LINE\"))))"),
+                 QStringLiteral("(setq p (entsel))"), QStringLiteral("5,5"),
+                 shows("ENTSEL", "(list (cdr (assoc 10 (entget (car p)))) (cadr p))"),
+                 shows("SELECTED", "(sslength (cadr (ssgetfirst)))"),
+                 QStringLiteral("(setq q (nentsel))"), QStringLiteral("5,0"),
+                 shows("NENTSEL", "(cdr (assoc 10 (entget (car q))))"), QStringLiteral("FILEDIA"),
+                 QStringLiteral("0"), QStringLiteral("_SAVEAS"), path(QStringLiteral("picks.dxf")),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("picks.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer : {"\nENTSEL=((0.0 5.0 0.0) (5.0 5.0 0.0))\n", "\nSELECTED=2\n",
+                               "\nNENTSEL=(0.0 0.0 0.0)\n"})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("Unrecognized command"))) << shown.toStdString();
+}
+
+// What programs read from getint with keywords that are numbers, and from getangle and
+// getorient with the zero direction turned.
+TEST_F(LispPromptsRun, NumbersAnswerAsNumbersAndAnglesFromTheBase)
+{
+    writeScript(QStringLiteral("numbers.scr"),
+                {QStringLiteral("(initget 1 \"4 5 7 0 C\")"), QStringLiteral("(setq a (getint))"),
+                 QStringLiteral("5"), shows("INT", "(list a (= a 5))"),
+                 QStringLiteral("(initget 1 \"4 5 7 0 C\")"), QStringLiteral("(setq a (getint))"),
+                 QStringLiteral("c"), shows("WORD", "a"),
+                 QStringLiteral("(initget \"4 5\")"), QStringLiteral("(setq a (getkword))"),
+                 QStringLiteral("4"), shows("KWORD", "a"),
+                 QStringLiteral("(setvar \"ANGBASE\" (/ pi 2))"),
+                 QStringLiteral("(setq a (getangle))"), QStringLiteral("90"),
+                 QStringLiteral("(setq o (getorient))"), QStringLiteral("90"),
+                 shows("TURNED", "(list (rtos a 2 5) (rtos o 2 5))"),
+                 QStringLiteral("(setvar \"ANGBASE\" 0)"),
+                 QStringLiteral("(setq a (getangle))"), QStringLiteral("90"),
+                 QStringLiteral("(setq o (getorient))"), QStringLiteral("90"),
+                 shows("PLAIN", "(list (rtos a 2 5) (rtos o 2 5))"), QStringLiteral("FILEDIA"),
+                 QStringLiteral("0"), QStringLiteral("_SAVEAS"), path(QStringLiteral("numbers.dxf")),
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("numbers.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer :
+         {"\nINT=(5 T)\n", "\nWORD=\"C\"\n", "\nKWORD=\"4\"\n",
+          "\nTURNED=(\"1.57080\" \"3.14159\")\n", "\nPLAIN=(\"1.57080\" \"1.57080\")\n"})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << shown.toStdString();
+}
+
 } // namespace

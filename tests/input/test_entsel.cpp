@@ -1,5 +1,7 @@
 #include "SelectionTestSupport.h"
 
+#include "input/TqMainSelectionSet.h"
+
 #include <Tq/CTqInputContextReactor.h>
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -152,4 +154,24 @@ TEST_F(Entsel, TheBoxFlagTurnsAMissIntoAnImpliedFrame)
     EXPECT_EQ(Pick(0x10), 5100);
     EXPECT_EQ(set->GetLength(), 1);
     EXPECT_TRUE(set->IsMember(second));
+}
+
+// Objects selected before the pick are for the next command: the pick asks, takes only
+// what it is given, and leaves them selected.
+TEST_F(Entsel, APickAsksEvenWithObjectsSelectedBefore)
+{
+    const OdDbObjectId second = Line({0, 2, 0}, {10, 2, 0});
+    CTqSelectionSetImpl* main = document->GetTqMainSelectionSet();
+    ASSERT_NE(main, nullptr);
+    services.host.setPICKFIRST(true);
+    main->Append(line, false);
+    main->Append(second, false);
+    Answer({Point(5, 2.01)});
+    EXPECT_EQ(Pick(), 5100);
+    EXPECT_TRUE(pointGiven);
+    EXPECT_EQ(point, OdGePoint3d(5, 2.01, 0));
+    ASSERT_EQ(set->GetLength(), 1);
+    EXPECT_EQ(set->GetId(0), second);
+    EXPECT_FALSE(WroteMessage("2 found"));
+    EXPECT_EQ(main->GetLength(), 2);
 }

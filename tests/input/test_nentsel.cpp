@@ -1,5 +1,7 @@
 #include "SelectionTestSupport.h"
 
+#include "input/TqMainSelectionSet.h"
+
 #include <Tq/CTqInputContextReactor.h>
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -115,4 +117,20 @@ TEST_F(Nentsel, CancelLeavesEverythingAsGiven)
     EXPECT_EQ(point, OdGePoint3d(106, 50, 0));
     EXPECT_EQ(events.ends, (std::vector<int>{-5002}));
     EXPECT_EQ(events.pathLength, 0u);
+}
+
+// Objects selected before the pick stay selected and are not what the pick answers.
+TEST_F(Nentsel, APickAsksEvenWithObjectsSelectedBefore)
+{
+    const OdDbObjectId plain = Line({0, 0, 0}, {10, 0, 0});
+    CTqSelectionSetImpl* main = document->GetTqMainSelectionSet();
+    ASSERT_NE(main, nullptr);
+    services.host.setPICKFIRST(true);
+    main->Append(plain, false);
+    Answer({Point(106, 50)});
+    EXPECT_EQ(Pick(0), 5100);
+    ASSERT_EQ(set->GetLength(), 1);
+    EXPECT_EQ(set->GetId(0), line);
+    ASSERT_EQ(containers.size(), 2u);
+    EXPECT_EQ(main->GetLength(), 1);
 }

@@ -169,6 +169,81 @@ TEST_F(PromptTest, AngleFromTextNumberOrTwoPoints)
     database->setANGBASE(0);
 }
 
+// A typed angle is measured from ANGBASE in the ANGDIR sense: the orientation prompt
+// gives the direction it names, the angle prompt the angle from the base.
+TEST_F(PromptTest, TypedAnglesAreMeasuredFromTheBaseAngle)
+{
+    const struct
+    {
+        double base;
+        int clockwise;
+        const wchar_t* typed;
+        double angle;
+        double orientation;
+    } cases[] = {
+        {0, 0, L"90", s_pi / 2, s_pi / 2},
+        {s_pi / 2, 0, L"90", s_pi / 2, s_pi},
+        {s_pi / 2, 0, L"0", 0, s_pi / 2},
+        {s_pi / 2, 0, L"300", 5 * s_pi / 3, s_pi / 6},
+        {s_pi / 2, 1, L"90", s_pi / 2, 0},
+        {0, 1, L"90", s_pi / 2, 3 * s_pi / 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CTqString(c.typed).ansi_str() + std::string(" base ") + std::to_string(c.base) +
+                     (c.clockwise ? " clockwise" : ""));
+        database->setANGBASE(c.base);
+        database->setANGDIR(c.clockwise);
+        double out = -1;
+        Answer({Text(c.typed)});
+        ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+        EXPECT_NEAR(out, c.angle, 1e-12);
+        Answer({Text(c.typed)});
+        ASSERT_EQ(IO()->GetOrient(CTqString(L"O"), nullptr, nullptr, &out), 5100);
+        EXPECT_NEAR(out, c.orientation, 1e-12);
+    }
+    database->setANGBASE(0);
+    database->setANGDIR(0);
+}
+
+// An answer that is a value of the prompt's kind is that value, also when a keyword
+// reads the same; keywords that are numbers answer where the text is no such value.
+TEST_F(PromptTest, NumbersAreValuesBeforeKeywords)
+{
+    const std::vector<CTqString> keywords = {CTqString(L"4"), CTqString(L"5"), CTqString(L"2.5"),
+                                             CTqString(L"C")};
+    int whole = 0;
+    IO()->Initget(1, keywords, keywords);
+    Answer({Text(L"5")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &whole), 5100);
+    EXPECT_EQ(whole, 5);
+    IO()->Initget(1, keywords, keywords);
+    Answer({Text(L"c")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &whole), -5005);
+    EXPECT_EQ(IO()->GetUserInput(), L"C");
+    // No integer: the keyword it matches.
+    IO()->Initget(1, keywords, keywords);
+    Answer({Text(L"2.5")});
+    EXPECT_EQ(IO()->GetInt(CTqString(L"N"), nullptr, &whole), -5005);
+    EXPECT_EQ(IO()->GetUserInput(), L"2.5");
+
+    double real = 0;
+    IO()->Initget(1, keywords, keywords);
+    Answer({Text(L"2.5")});
+    EXPECT_EQ(IO()->GetDouble(CTqString(L"R"), nullptr, &real), 5100);
+    EXPECT_DOUBLE_EQ(real, 2.5);
+    IO()->Initget(1, keywords, keywords);
+    Answer({Text(L"4")});
+    EXPECT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &real), 5100);
+    EXPECT_NEAR(real, 4 * s_pi / 180, 1e-12);
+
+    CTqString word;
+    IO()->Initget(1, keywords, keywords);
+    Answer({Text(L"5")});
+    EXPECT_EQ(IO()->GetKeyword(CTqString(L"K"), CTqString(L""), &word), 5100);
+    EXPECT_EQ(word, L"5");
+}
+
 TEST_F(PromptTest, ANumberAfterTheFirstPointIsADistanceAlongTheRubberLine)
 {
     double out = 0;

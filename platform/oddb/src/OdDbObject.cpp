@@ -1187,6 +1187,9 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
             continue;
         }
         OdDbDxfItem item = pFiler->rdItem(code);
+        // The header entity a SEQEND's list names is where the SEQEND belongs, not its data.
+        if (code == -2 && !haveXData)
+            continue;
         if (haveXData || isXDataCode(code))
         {
             haveXData = true;

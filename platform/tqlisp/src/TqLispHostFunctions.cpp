@@ -8,6 +8,7 @@
 
 #include <Tq/CTqAPI.h>
 
+#include <algorithm>
 #include <cwctype>
 
 namespace
@@ -86,6 +87,41 @@ const std::wstring& variableName(const LispHostFunctionsValue& name)
         name.type() != LispHostFunctionsValue::Type::Symbol)
         throw CTqLispError::badArgument(L"(or stringp symbolp)", name);
     return name.text();
+}
+
+// The colour variables programs read as text and set from it.
+constexpr const wchar_t* kLispHostFunctionsColourVariables[] = {L"CECOLOR"};
+
+bool isColourVariable(const std::wstring& name)
+{
+    for (const wchar_t* colour : kLispHostFunctionsColourVariables)
+    {
+        const std::wstring known(colour);
+        if (name.size() == known.size() &&
+            std::equal(name.begin(), name.end(), known.begin(),
+                       [](wchar_t a, wchar_t b) { return std::towupper(a) == b; }))
+            return true;
+    }
+    return false;
+}
+
+// A colour as the interface reads it, in the text setvar takes back: BYLAYER (256),
+// BYBLOCK (0), the colour number, or RGB:r,g,b for a true colour (its packed value).
+std::wstring colourText(const ksx_resbufW& colour)
+{
+    constexpr int kByLayer = 256;
+    constexpr int kByBlock = 0;
+    if (colour.restype == 5010)
+    {
+        const auto packed = static_cast<unsigned>(colour.resval.rlong);
+        return L"RGB:" + std::to_wstring((packed >> 16) & 0xFF) + L"," +
+               std::to_wstring((packed >> 8) & 0xFF) + L"," + std::to_wstring(packed & 0xFF);
+    }
+    if (colour.resval.rint == kByLayer)
+        return L"BYLAYER";
+    if (colour.resval.rint == kByBlock)
+        return L"BYBLOCK";
+    return std::to_wstring(colour.resval.rint);
 }
 
 LispHostFunctionsValue getVariable(CTqLispEvaluator& lisp, const LispHostFunctionsArgs& args)
@@ -301,5 +337,7 @@ CTqLispValue CTqLispHostFunctions::variable(CTqLispEvaluator& lisp, const std::w
     ksx_resbufW* node = result.add(5000);
     if (api->ksx_getvarW(name.c_str(), node) != kNormal)
         return LispHostFunctionsValue();
+    if (isColourVariable(name))
+        return LispHostFunctionsValue::string(colourText(*node));
     return CTqLispKsxChain::toValue(*node);
 }

@@ -491,7 +491,15 @@ int CTqUnitsFormatter::StringToAngle(double& radians, const CTqString& text, int
 
 int CTqUnitsFormatter::StringToOrient(double& radians, const CTqString& text, int aunits) const
 {
-    return StringToAngle(radians, text, aunits);
+    double typed = 0;
+    if (StringToAngle(typed, text, aunits) != s_unitsFormatterOk)
+        return s_unitsFormatterError;
+    // The typed angle follows the drawing's zero direction and sense.
+    radians = typed;
+    if (m_database != nullptr && (m_database->getANGBASE() != 0.0 || m_database->getANGDIR() != 0))
+        radians = normalized(m_database->getANGDIR() ? m_database->getANGBASE() - typed
+                                                     : m_database->getANGBASE() + typed);
+    return s_unitsFormatterOk;
 }
 
 int CTqUnitsFormatter::PointToString(CTqString& text, const OdGePoint3d& point, bool relative,

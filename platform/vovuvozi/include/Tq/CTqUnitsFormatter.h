@@ -43,6 +43,8 @@ public:
     int StringToInt(int& value, const CTqString& text) const;
     // Radians, counter-clockwise from the X axis. aunits -1 reads any angle form.
     int StringToAngle(double& radians, const CTqString& text, int aunits) const;
+    // The direction a typed angle names: measured from ANGBASE in the ANGDIR sense, given
+    // counter-clockwise from the X axis.
     int StringToOrient(double& radians, const CTqString& text, int aunits) const;
 
     // lunits/luprec -1: the drawing's. relative writes a leading "@".
