@@ -138,7 +138,7 @@ void CTqSystemServicesImpl::SaveEmergency()
     MessageBox(CTqString(closing), title, kEmergencyOkCritical);
 }
 
-QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
+QStringList CTqSystemServicesImpl::SaveEmergencyCopies(QStringList* written)
 {
     QStringList lines;
     if (m_bEmergencyCopiesRun)
@@ -158,15 +158,19 @@ QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
         const CTqFileData* fileData = database->GetFileData();
         const QString drawingFile = fileData->GetFileName().toQString();
         // Written as DXF: the free name is looked for under the name written.
-        const QString written =
+        const QString writtenName =
             CTqFileData::WrittenFileName(fileData->GetFileName(), CTqFileData::kDWG).toQString();
         try
         {
             const QString target =
-                EmergencyFileName(written, QDate::currentDate(), fileData->IsUntitled());
+                EmergencyFileName(writtenName, QDate::currentDate(), fileData->IsUntitled());
             if (database->SaveCopy(CTqString(target)))
+            {
                 lines << emergencyText("The changes to %1 were saved in %2.")
                              .arg(QDir::toNativeSeparators(drawingFile), target);
+                if (written != nullptr)
+                    *written << target;
+            }
             else
                 lines << emergencyText("The changes to %1 could not be saved in %2.")
                              .arg(QDir::toNativeSeparators(drawingFile), target);

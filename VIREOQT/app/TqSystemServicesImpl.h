@@ -235,8 +235,9 @@ public:
     // The same copies without asking, for the program ended from outside (a hang-up or
     // a termination signal): every drawing with unsaved changes is written whole under
     // its recovery name, the drawing itself left as it is. Runs once; answers one line
-    // per drawing saying where its copy went or that it could not be written.
-    QStringList SaveEmergencyCopies();
+    // per drawing saying where its copy went or that it could not be written; written,
+    // when given, gets the paths of the copies written.
+    QStringList SaveEmergencyCopies(QStringList* written = nullptr);
     // The recovery name of a drawing file for the date: the first of
     // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
     // exist. The first drawings folder stands in for a folder that is gone and, for a
