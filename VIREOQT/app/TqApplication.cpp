@@ -440,7 +440,11 @@ void CTqApplication::EndOnSignal(int signal)
                  .arg(QString::fromLatin1(name));
     try
     {
-        lines << m_services.SaveEmergencyCopies();
+        QStringList written;
+        lines << m_services.SaveEmergencyCopies(&written);
+        // The next start names them where the person sees it.
+        if (m_autoSave)
+            m_autoSave->NoteRecoveryCopies(written);
     }
     catch (...)
     {

@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <cerrno>
+#include <utility>
 #include <unistd.h>
 
 namespace
@@ -38,6 +39,26 @@ const QRegularExpression& autoSaveCopyPattern()
     static const QRegularExpression pattern(
         QStringLiteral("^.*_[0-9a-f]{8}_([0-9]+)\\.autosave\\.dxf$"));
     return pattern;
+}
+
+// The note of the recovery copies a run ended by a signal wrote.
+const QRegularExpression& autoSaveRecoveryNotePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^recovery_copies_([0-9]+)\\.txt$"));
+    return pattern;
+}
+
+QString autoSaveRecoveryNoteName(qint64 pid)
+{
+    return QStringLiteral("recovery_copies_%1.txt").arg(pid);
+}
+
+// A folder of this user's own, not a link at its name: the default automatic-save
+// folder lies in the shared temporary folder.
+bool autoSaveOwnFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid();
 }
 
 // Whether the process of that id still runs (or runs under another user).
@@ -168,11 +189,7 @@ int CTqAutoSave::SaveChanged()
     if (count == 0)
         return 0;
     const QString folder = Folder();
-    // The copies are written only into a folder of this user's own, never through a
-    // link at its name: the default one lies in the shared temporary folder.
-    const QFileInfo folderInfo(folder);
-    if (folder.isEmpty() || !folderInfo.isDir() || folderInfo.isSymLink() ||
-        folderInfo.ownerId() != ::getuid())
+    if (!autoSaveOwnFolder(folder))
     {
         if (m_refusedFolder != folder)
         {
@@ -283,15 +300,87 @@ QStringList CTqAutoSave::LeftOver(const QString& folder)
     return found;
 }
 
+QStringList CTqAutoSave::TakeRecoveryCopies(const QString& folder)
+{
+    QStringList found;
+    if (!autoSaveOwnFolder(folder))
+        return found;
+    const QDir dir(folder);
+    const qint64 own = QCoreApplication::applicationPid();
+    for (const QFileInfo& entry :
+         dir.entryInfoList({QStringLiteral("recovery_copies_*.txt")}, QDir::Files | QDir::Hidden,
+                           QDir::Time | QDir::Reversed))
+    {
+        const QRegularExpressionMatch match = autoSaveRecoveryNotePattern().match(entry.fileName());
+        if (!match.hasMatch() || entry.isSymLink())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == own || autoSaveProcessRuns(pid))
+            continue;
+        QFile note(entry.absoluteFilePath());
+        if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QStringList lines = QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
+        note.close();
+        for (const QString& line : lines)
+            if (!line.isEmpty() && QFileInfo::exists(line) && !found.contains(line))
+                found << line;
+        note.remove();
+    }
+    return found;
+}
+
+void CTqAutoSave::NoteRecoveryCopies(const QStringList& paths) const
+{
+    const QString folder = Folder();
+    if (paths.isEmpty() || !autoSaveOwnFolder(folder))
+        return;
+    // Named after this process: a note of that name is one an earlier run of the same
+    // number left unread, which is added to rather than replaced.
+    const QString name =
+        QDir(folder).filePath(autoSaveRecoveryNoteName(QCoreApplication::applicationPid()));
+    if (QFileInfo(name).isSymLink())
+        return;
+    QFile note(name);
+    if (!note.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    for (const QString& path : paths)
+        note.write((QDir::toNativeSeparators(path) + QLatin1Char('\n')).toUtf8());
+}
+
 void CTqAutoSave::ReportLeftOver()
 {
-    const QStringList found = LeftOver(Folder());
-    if (found.isEmpty())
+    const QString folder = Folder();
+    const QStringList found = LeftOver(folder);
+    if (!found.isEmpty())
+    {
+        m_notice << autoSaveTr("Automatic saves left by an earlier run (open one with OPEN, then "
+                               "save it with SAVEAS under the drawing's own name to keep its "
+                               "changes):");
+        for (const QString& path : found)
+            m_notice << QStringLiteral("  ") + path;
+    }
+    const QStringList recovered = TakeRecoveryCopies(folder);
+    if (!recovered.isEmpty())
+    {
+        m_notice << autoSaveTr("Recovery copies written when an earlier run was ended (open one "
+                               "with OPEN to take up its changes):");
+        for (const QString& path : recovered)
+            m_notice << QStringLiteral("  ") + path;
+    }
+    // Before the first drawing there is no command window to say it in.
+    CTqDocumentManager* manager = m_services.GetTqDocumentManager();
+    if (manager != nullptr && manager->GetActiveDocument() != nullptr)
+        DocumentActivated(manager->GetActiveDocument());
+}
+
+void CTqAutoSave::DocumentActivated(CTqDocument* document)
+{
+    if (m_notice.isEmpty() || document == nullptr)
         return;
-    Tell(autoSaveTr("Automatic saves left by an earlier run (open one with OPEN, then save it "
-                    "with SAVEAS under the drawing's own name to keep its changes):"));
-    for (const QString& path : found)
-        Tell(QStringLiteral("  ") + path);
+    const QStringList notice = std::exchange(m_notice, QStringList());
+    for (const QString& line : notice)
+        Tell(line, document);
 }
 
 void CTqAutoSave::DocumentToBeDestroyed(CTqDocument* document)
@@ -318,7 +407,7 @@ void CTqAutoSave::Forget(const CTqDocument* document)
     m_copies.erase(known);
 }
 
-void CTqAutoSave::Tell(const QString& text) const
+void CTqAutoSave::Tell(const QString& text, const CTqDocument* document) const
 {
-    m_services.WriteLine(CTqString(text.toHtmlEscaped()), nullptr);
+    m_services.WriteLine(CTqString(text.toHtmlEscaped()), document);
 }

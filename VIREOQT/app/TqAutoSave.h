@@ -5,7 +5,8 @@
 // The copy never changes the drawing's name, modified state or undo, and nothing is
 // asked; a pass that comes while a command runs is skipped, not queued. The copy goes
 // when its drawing is saved or closed, and when the program ends normally; a program
-// that ends any other way leaves it, and the next start names what it finds.
+// that ends any other way leaves it, and the next start names what it finds, with the
+// recovery copies an ending signal wrote, in the command window of its first drawing.
 
 #include <Tq/CTqDocumentManagerReactor.h>
 
@@ -55,10 +56,19 @@ public:
     static QString CopyName(const QString& folder, const QString& drawingFile, std::int64_t pid);
     // The copies in folder whose process has ended: left by an earlier run.
     static QStringList LeftOver(const QString& folder);
-    // Names the left-over copies of the automatic-save folder on the command line.
+    // The recovery copies that ended runs noted in folder and that still exist; the
+    // notes go, so that a copy is named once.
+    static QStringList TakeRecoveryCopies(const QString& folder);
+    // Names the left-over copies of the automatic-save folder and the recovery copies
+    // of ended runs on the command line; before any drawing is open, in the command
+    // window of the first one, where a person at the screen sees them.
     void ReportLeftOver();
+    // The run ends on a signal that wrote these recovery copies: they are noted in the
+    // automatic-save folder for the next start to name.
+    void NoteRecoveryCopies(const QStringList& paths) const;
 
     // The document manager's and the editor's events.
+    void DocumentActivated(CTqDocument* document) override;
     void DocumentToBeDestroyed(CTqDocument* document) override;
     void saveComplete(OdDbDatabase* database, const OdString& path) override;
 
@@ -76,12 +86,14 @@ private:
     QString Folder() const;
     bool IsBusy() const;
     void Forget(const CTqDocument* document);
-    void Tell(const QString& text) const;
+    void Tell(const QString& text, const CTqDocument* document = nullptr) const;
 
     CTqSystemServicesImpl& m_services;
     QTimer m_timer;
     int m_minutesWaited = 0;
     std::map<const CTqDocument*, Copy> m_copies;
     QString m_refusedFolder;
+    // Said once the first drawing is there to show it.
+    QStringList m_notice;
     bool m_listening = false;
 };

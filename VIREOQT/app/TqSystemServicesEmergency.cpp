@@ -170,7 +170,7 @@ QStringList CTqSystemServicesImpl::EmergencyFallbackFolders() const
     return folders;
 }
 
-QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
+QStringList CTqSystemServicesImpl::SaveEmergencyCopies(QStringList* written)
 {
     QStringList lines;
     if (m_bEmergencyCopiesRun)
@@ -190,18 +190,18 @@ QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
         const CTqFileData* fileData = database->GetFileData();
         const QString drawingFile = fileData->GetFileName().toQString();
         // Written as DXF: the free name is looked for under the name written.
-        const QString written =
+        const QString writtenName =
             CTqFileData::WrittenFileName(fileData->GetFileName(), CTqFileData::kDWG).toQString();
         try
         {
             const QDate today = QDate::currentDate();
-            const QString first = EmergencyFileName(written, today, fileData->IsUntitled());
+            const QString first = EmergencyFileName(writtenName, today, fileData->IsUntitled());
             // A folder that refuses the copy (a drawing opened from a folder the user may
             // not write) hands it on to the automatic-save folder, then to the home.
             QStringList tried{first};
             for (const QString& folder : EmergencyFallbackFolders())
             {
-                const QString candidate = EmergencyFileNameIn(folder, written, today);
+                const QString candidate = EmergencyFileNameIn(folder, writtenName, today);
                 if (QFileInfo(candidate).absolutePath() != QFileInfo(tried.last()).absolutePath())
                     tried << candidate;
             }
@@ -217,8 +217,12 @@ QStringList CTqSystemServicesImpl::SaveEmergencyCopies()
                 causes << emergencyText("%1 (%2)").arg(target, database->LastSaveError());
             }
             if (!saved.isEmpty())
+            {
                 lines << emergencyText("The changes to %1 were saved in %2.")
                              .arg(QDir::toNativeSeparators(drawingFile), saved);
+                if (written != nullptr)
+                    *written << saved;
+            }
             else
                 lines << emergencyText("The changes to %1 could not be saved in %2.")
                              .arg(QDir::toNativeSeparators(drawingFile),

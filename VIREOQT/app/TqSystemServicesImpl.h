@@ -236,8 +236,9 @@ public:
     // a termination signal): every drawing with unsaved changes is written whole under
     // its recovery name, the drawing itself left as it is; where the drawing's folder
     // refuses it, in the fallback folders. Runs once; answers one line per drawing saying
-    // where its copy went or, with the causes, that it could not be written.
-    QStringList SaveEmergencyCopies();
+    // where its copy went or, with the causes, that it could not be written; written,
+    // when given, gets the paths of the copies written.
+    QStringList SaveEmergencyCopies(QStringList* written = nullptr);
     // The recovery name of a drawing file for the date: the first of
     // folder/base_recover_DATE.suffix, base_recover_0_DATE.suffix, ... that does not
     // exist. The first drawings folder stands in for a folder that is gone and, for a

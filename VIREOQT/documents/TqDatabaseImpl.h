@@ -79,7 +79,7 @@ public:
 
     // Opens an undo record named after a command or view change (group marker 4097).
     // With UNDOCTL bit 16, view changes after view changes share one record.
-    void StartUndoRecord(const CTqString& name);
+    void StartUndoRecord(const CTqString& name) override;
     const CTqString& GetLastUndoRecordName() const { return m_lastUndoName; }
 
     // Drawing timers: editing time and the user timer, counted only for the

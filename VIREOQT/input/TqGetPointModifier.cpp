@@ -238,6 +238,8 @@ int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3
         *point = picked;
         return tqres::kOk;
     }
+    if (mode == CTqOsnapPoint::kTangent && m_io->GetBasePoint() == nullptr)
+        return DeferTangent(picked, point);
     if (mode == CTqOsnapPoint::kExtension || mode == CTqOsnapPoint::kParallel)
     {
         OdGePoint3d tracked;
@@ -278,6 +280,24 @@ int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3
     }
     WriteNotFound(mode);
     return tqres::kRtNone;
+}
+
+int CTqGetPointModifier::DeferTangent(const OdGePoint3d& picked, OdGePoint3d* point)
+{
+    m_io->SetCurrentOSMODE(CTqUtils::ConvertToOSMODE(CTqOsnapPoint::kNearest));
+    m_io->SetPrimaryPoint(picked, false);
+    const CTqOsnapPointImpl* nearest = m_io->GetOsnapPoint(true);
+    if (nearest == nullptr)
+    {
+        WriteNotFound(CTqOsnapPoint::kTangent);
+        return tqres::kRtNone;
+    }
+    *point = nearest->GetPoint();
+    // A curve inside a block is seen through its reference: only a curve of the space
+    // itself waits for its tangent.
+    if (nearest->GetFirstPath().size() == 1)
+        m_io->DeferTangent(*point, picked, nearest->GetFirstPath()[0]);
+    return tqres::kOk;
 }
 
 int CTqGetPointModifier::DoOsnapIntersection(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point)

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,11 @@ public:
     OdResBufPtr ProcessKeywords(const CTqString& text, CTqTracker* tracker,
                                 std::vector<CTqTracker*>* trackers, bool withModifiers);
     bool CheckLimits(const OdGePoint3d& point);
+    // The answer point stands for the curve picked at pick with a tangent snap, until the
+    // command settles it (SettleDeferredPoint).
+    void DeferTangent(const OdGePoint3d& point, const OdGePoint3d& pick, const OdDbObjectId& curve);
+    bool SettleDeferredPoint(const OdGePoint3d& point, const OdGePoint3d& from,
+                             OdGePoint3d& settled) override;
 
     // Value input.
     int GetString(bool spaces, const CTqString& prompt, const CTqString& defaultText,
@@ -541,6 +547,14 @@ private:
     // While a keyword request with a default waits: a batch run's script that leaves
     // it unanswered answers Enter, which takes the default.
     bool m_enterTakesDefault = false;
+    // The last deferred tangent, kept while the prompts that follow start from it.
+    struct DeferredTangent
+    {
+        OdGePoint3d point;
+        OdGePoint3d pick;
+        OdDbObjectId curve;
+    };
+    std::optional<DeferredTangent> m_deferredTangent;
 
     // The CAD library's user input and the display device's update end
     // (TqUserIOAdapter.cpp).

@@ -21,7 +21,9 @@
 #include <TqCommandsBase/CTqUserIOTracker.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdGe/OdGeContext.h>
+#include <OdGe/OdGeMatrix3d.h>
 #include <OdRoot/OdDxfCode.h>
 
 #include <QCoreApplication>
@@ -30,6 +32,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -134,6 +137,10 @@ int CTqUserIOImpl::GetPoint(const CTqString& prompt, const OdGePoint3d* defaultP
     } level{this, GetBasePoint() != nullptr ? std::optional<OdGePoint3d>(*GetBasePoint())
                                             : std::nullopt};
     Fire_BeginGetPoint();
+    // A deferred tangent waits only for the prompt that starts from it.
+    if (m_deferredTangent &&
+        (basePoint == nullptr || !basePoint->isEqualTo(m_deferredTangent->point)))
+        m_deferredTangent.reset();
     SetBasePoint(basePoint);
     if (workingPlane != nullptr)
         SetWorkingPlane(*workingPlane);
@@ -347,6 +354,32 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         }
         return finish(tqres::kOk);
     }
+}
+
+void CTqUserIOImpl::DeferTangent(const OdGePoint3d& point, const OdGePoint3d& pick,
+                                 const OdDbObjectId& curve)
+{
+    m_deferredTangent = DeferredTangent{point, pick, curve};
+}
+
+bool CTqUserIOImpl::SettleDeferredPoint(const OdGePoint3d& point, const OdGePoint3d& from,
+                                        OdGePoint3d& settled)
+{
+    if (!m_deferredTangent || !m_deferredTangent->point.isEqualTo(point))
+        return false;
+    const DeferredTangent deferred = *std::exchange(m_deferredTangent, std::nullopt);
+    OdDbEntityPtr curve = OdDbEntity::cast(deferred.curve.openObject().get());
+    OdGePoint3dArray tangents;
+    if (curve.isNull() ||
+        curve->getOsnapPoints(OdDb::kOsModeTan, 0, deferred.pick, from, OdGeMatrix3d(), tangents) !=
+            eOk ||
+        tangents.isEmpty())
+        return false;
+    const auto nearest = std::min_element(
+        tangents.begin(), tangents.end(), [&](const OdGePoint3d& a, const OdGePoint3d& b)
+        { return a.distanceTo(deferred.pick) < b.distanceTo(deferred.pick); });
+    settled = *nearest;
+    return true;
 }
 
 OdResBufPtr CTqUserIOImpl::RunPointModifier(const CTqString& modifier, CTqTracker* tracker,

@@ -278,6 +278,37 @@ TEST_F(AutoSaveRun, LeftOverCopiesAreThoseOfEndedRuns)
     EXPECT_TRUE(CTqAutoSave::LeftOver(folder(QStringLiteral("none"))).isEmpty());
 }
 
+// The recovery copies an ending signal wrote are noted for the next start, which names
+// those of ended runs that still exist once; the note of a run still going waits.
+TEST_F(AutoSaveRun, RecoveryCopiesOfEndedRunsAreNamedOnce)
+{
+    const QString kept = folder(QStringLiteral("work")) + QStringLiteral("/plan_recover_2026-01-02.dxf");
+    const QString gone = folder(QStringLiteral("work")) + QStringLiteral("/gone_recover_2026-01-02.dxf");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto writeNote = [this](qint64 pid, const QStringList& paths)
+    {
+        QFile note(m_folder + QStringLiteral("/recovery_copies_%1.txt").arg(pid));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Text));
+        note.write((paths.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    };
+    // A process id above the kernel's largest stands for a run that has ended.
+    writeNote(2147480000, {kept, gone, kept});
+    writeNote(::getppid(), {kept});
+    m_autoSave->NoteRecoveryCopies({gone});
+    const QString own = m_folder + QStringLiteral("/recovery_copies_%1.txt")
+                                       .arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QFileInfo::exists(own));
+
+    EXPECT_EQ(CTqAutoSave::TakeRecoveryCopies(m_folder), QStringList{kept});
+    EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("/recovery_copies_2147480000.txt")));
+    EXPECT_TRUE(QFileInfo::exists(own));
+    EXPECT_TRUE(CTqAutoSave::TakeRecoveryCopies(m_folder).isEmpty());
+    EXPECT_TRUE(CTqAutoSave::TakeRecoveryCopies(folder(QStringLiteral("none"))).isEmpty());
+}
+
 // The end on a signal: every changed drawing under its recovery name, without a
 // question, the drawing keeping its own name; an unchanged one is left alone.
 TEST_F(AutoSaveRun, EmergencyCopiesAreWrittenWithoutAsking)

@@ -270,6 +270,55 @@ TEST_F(EndingRun, AnEndingSignalDuringASaveEndsTheRunOnceTheSaveIsDone)
     EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
 }
 
+// A start on a display names what ended runs left in its command window, where the
+// person sees it: the automatic save a killed run left, every time while it is there,
+// and the recovery copy an ending signal wrote, once.
+TEST_F(EndingRun, TheStartAtTheScreenNamesWhatEndedRunsLeft)
+{
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    const QString recovery = path(QStringLiteral("plan_recover_") +
+                                  QDate::currentDate().toString(Qt::ISODate) +
+                                  QStringLiteral(".dxf"));
+    // The copy a run killed at once would leave, under the number of a process that
+    // no longer runs.
+    const QString leftName = QStringLiteral("plan_0123abcd_2147480000.autosave.dxf");
+    writeScript(QStringLiteral("busy.scr"),
+                {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+                 QStringLiteral("(close (open (strcat (getvar \"SAVEFILEPATH\") \"/%1\") \"w\"))")
+                     .arg(leftName),
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),
+                 QStringLiteral("(while t nil)")});
+    start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")), path(QStringLiteral("plan.dxf"))});
+    ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
+    ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+    ASSERT_EQ(circles(recovery), 1) << output();
+
+    const auto commandLines = [this]
+    {
+        QFile::remove(probeReportPath());
+        EXPECT_TRUE(runProbed(QStringLiteral("report;type:QUIT"), {})) << output();
+        QStringList lines;
+        for (const QString& line : probeReport().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("command ")))
+                lines << line.mid(8).trimmed();
+        return lines;
+    };
+    const QStringList first = commandLines();
+    const QString said = first.join(QLatin1Char('\n'));
+    EXPECT_EQ(first.filter(QStringLiteral("Automatic saves left by an earlier run")).size(), 1) << said.toStdString();
+    EXPECT_EQ(first.filter(leftName).size(), 1) << said.toStdString();
+    EXPECT_EQ(first.filter(QStringLiteral("Recovery copies written when an earlier run was ended")).size(), 1)
+        << said.toStdString();
+    EXPECT_TRUE(first.contains(QDir::toNativeSeparators(recovery))) << said.toStdString();
+
+    const QStringList second = commandLines();
+    EXPECT_EQ(second.filter(leftName).size(), 1) << second.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(second.filter(QStringLiteral("Recovery copies")).isEmpty())
+        << second.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(recovery));
+}
+
 // Memory taken by a LISP list, which keeps it: the batch run stops there and ends with
 // code 1, saying so, instead of aborting on the way out.
 TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)

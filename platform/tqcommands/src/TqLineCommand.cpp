@@ -55,6 +55,10 @@ void CTqLineCommand::execute(OdEdCommandContext* context)
             closing = true;
             next = points.front();
         }
+        // A first point given as a deferred tangent touches its curve where the line
+        // from the second point does.
+        if (segments.empty() && points.size() == 1)
+            io->SettleDeferredPoint(points.front(), next, points.front());
         OdDbLinePtr line = OdDbLine::createObject();
         line->setStartPoint(points.back());
         line->setEndPoint(next);

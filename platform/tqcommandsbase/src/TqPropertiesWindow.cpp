@@ -6,6 +6,9 @@
 #include <TqCommandsBase/TqDesignResourceData.h>
 
 #include <Tq/CTqDocument.h>
+#include <Tq/CTqMainFrame.h>
+#include <Tq/CTqSystemServices.h>
+#include <Tq/TqRegistrations.h>
 
 #include <TqRenderBase/CTqSelectionSet.h>
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
@@ -22,6 +25,7 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxClass.h>
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QEvent>
 #include <QGroupBox>
@@ -249,6 +253,9 @@ CTqPropertiesWindow::CTqPropertiesWindow(QWidget* parent) : QWidget(parent)
         box->setObjectName(QString::fromLatin1(label));
         general->addRow(QString::fromLatin1(label), box);
         m_general.push_back(box);
+        // Queued: the closing list hands the focus back to the box first.
+        connect(box, &QComboBox::activated, this, &CTqPropertiesWindow::HandKeysToCommandLine,
+                Qt::QueuedConnection);
     };
     addBox("Layer", new CTqQtDetailedLayerComboBox(generalBox, nullptr, true));
     addBox("Color", new CTqQtStandardColorComboBox(generalBox, nullptr, true));
@@ -400,8 +407,8 @@ bool CTqPropertiesWindow::SetGeometryValue(const QString& label, const QString& 
     {
         try
         {
-            // One undo step for each value changed.
-            database->startUndoRecord();
+            // One undo step for each value changed, named after the value.
+            StartUndoRecord(database, CTqString(label.toUpper()));
             OdDbEntityPtr entity =
                 OdDbEntity::cast(m_geometryOf.openObject(OdDb::kForWrite).get());
             changed = !entity.isNull() && field->write(entity.get(), value);
@@ -413,6 +420,18 @@ bool CTqPropertiesWindow::SetGeometryValue(const QString& label, const QString& 
     }
     ShowGeometryValues();
     return changed;
+}
+
+void CTqPropertiesWindow::HandKeysToCommandLine()
+{
+    // Only from the palette: the person may have gone on elsewhere meanwhile.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && !isAncestorOf(focus))
+        return;
+    CTqSystemServices* services = GetTqSystemServices();
+    CTqMainFrame* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+    if (QWidget* line = frame != nullptr ? frame->GetCommandLine() : nullptr)
+        line->setFocus(Qt::OtherFocusReason);
 }
 
 bool CTqPropertiesWindow::eventFilter(QObject* watched, QEvent* event)

@@ -211,8 +211,8 @@ bool CTqQtComboBox::Choose(int index)
     bool changed = false;
     {
         ComboBoxModelessOperation operation(m_key);
-        // One undo step for the whole choice.
-        database->startUndoRecord();
+        // One undo step for the whole choice, named after the property.
+        StartUndoRecord(database, m_key);
         changed = ids.empty() ? ApplyToVariable(database, value) : ApplyToSelection(ids, value);
     }
     ShowCurrent();

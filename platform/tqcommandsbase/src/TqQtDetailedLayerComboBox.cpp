@@ -168,7 +168,7 @@ bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
     bool changed = false;
     try
     {
-        database->startUndoRecord();
+        StartUndoRecord(database, GetControlKey());
         OdDbLayerTableRecordPtr target =
             OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite).get());
         if (!target.isNull())

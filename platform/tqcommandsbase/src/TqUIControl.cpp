@@ -1,6 +1,7 @@
 #include <TqCommandsBase/CTqUIControl.h>
 
 #include <Tq/CTqCommandContext.h>
+#include <Tq/CTqDatabase.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqDocumentManagerReactor.h>
@@ -340,4 +341,12 @@ std::vector<OdDbObjectId> CTqUIControl::FollowedSelectionIds() const
         if (!id.isNull() && !id.isErased())
             ids.push_back(id);
     return ids;
+}
+
+void CTqUIControl::StartUndoRecord(OdDbDatabase* database, const CTqString& name)
+{
+    if (auto* drawing = dynamic_cast<CTqDatabase*>(database))
+        drawing->StartUndoRecord(name);
+    else
+        database->startUndoRecord();
 }

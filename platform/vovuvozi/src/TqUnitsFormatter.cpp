@@ -399,6 +399,9 @@ int CTqUnitsFormatter::StringToPoint(OdGePoint3d& point, const CTqString& input,
     {
         read |= kRelative;
         text = text.mid(1).trimmed();
+        // "@" alone is the last point itself.
+        if (text.isEmpty())
+            text = QStringLiteral("0,0");
     }
     OdGePoint3d ucsPoint;
     const qsizetype polar = text.indexOf(QLatin1Char('<'));

@@ -159,6 +159,8 @@ TEST_F(UnitsFormatter, PointsAreAbsoluteRelativeOrPolar)
         {L"@1,2,3", &base, 1, OdGePoint3d(11, 12, 4)},
         {L"@2<90", &base, 3, OdGePoint3d(10, 12, 1)},
         {L"2<180", nullptr, 2, OdGePoint3d(-2, 0, 0)},
+        {L"@", &base, 1, base},
+        {L" @ ", &base, 1, base},
     };
     for (const auto& entry : cases)
     {
@@ -169,7 +171,7 @@ TEST_F(UnitsFormatter, PointsAreAbsoluteRelativeOrPolar)
         EXPECT_NEAR(point.distanceTo(entry.expected), 0, 1e-12) << CTqString(entry.text).ansi_str();
         EXPECT_EQ(int(flags), entry.flags);
     }
-    for (const wchar_t* bad : {L"1", L"1,2,3,4", L"a,b", L"@", L"1<", L"<45", L"12"})
+    for (const wchar_t* bad : {L"1", L"1,2,3,4", L"a,b", L"@@", L"@,", L"1<", L"<45", L"12"})
     {
         OdGePoint3d point(7, 7, 7);
         EXPECT_EQ(formatter.StringToPoint(point, CTqString(bad), nullptr, nullptr), -5001)

@@ -7,6 +7,8 @@
 //   entries:Window    opens the menu of that title and lists its entries with their state
 //   button:Circle     clicks the tool-bar button of that text
 //   pick:CTqQtStandardColorComboBox:Red   chooses that item of that tool-bar box
+//   choose:Color:Red  clicks the box of that name in the Properties palette, which takes
+//                     the focus, and chooses that item
 //   key:F2            presses that key on the main window
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
@@ -148,6 +150,9 @@ private:
         else if (step.startsWith(QLatin1String("pick:")))
             pickItem(window, argument.section(QLatin1Char(':'), 0, 0),
                      argument.section(QLatin1Char(':'), 1));
+        else if (step.startsWith(QLatin1String("choose:")))
+            chooseInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
+                            argument.section(QLatin1Char(':'), 1));
         else if (step.startsWith(QLatin1String("key:")))
         {
             const QKeySequence key(argument);
@@ -355,6 +360,23 @@ private:
             return;
         }
         write(QStringLiteral("no item ") + className + QLatin1Char(' ') + text);
+    }
+
+    void chooseInPalette(QMainWindow* window, const QString& name, const QString& text)
+    {
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"));
+        auto* box = dock ? dock->findChild<QComboBox*>(name) : nullptr;
+        const int index = box ? box->findText(text) : -1;
+        if (index < 0)
+        {
+            write(QStringLiteral("no item ") + name + QLatin1Char(' ') + text);
+            return;
+        }
+        // A click gives the box the focus; the choice from its list follows.
+        box->setFocus(Qt::MouseFocusReason);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        write(QStringLiteral("chose ") + name + QLatin1Char(' ') + text);
     }
 
     void report(QMainWindow* window)

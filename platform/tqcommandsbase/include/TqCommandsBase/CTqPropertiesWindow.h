@@ -77,6 +77,10 @@ private:
 
     // Shows the selection anew; with boxes the property boxes show it too.
     void Refresh(bool boxes);
+    // After a choice in a property box, typing goes to the command line again, as after
+    // a choice on a tool bar: a box keeping the keys would jump to entries by their
+    // first letter and change the selected objects unseen.
+    void HandKeysToCommandLine();
     void ShowGeometry(const OdDbObjectId& id);
     void ShowGeometryValues();
     void WatchSelection();

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CTqDocument;
+class CTqString;
 class OdDbDatabase;
 class OdDbObject;
 class OdString;
@@ -64,6 +65,9 @@ protected:
     void FollowDrawing();
     // The objects of the followed document's main selection that still stand.
     std::vector<OdDbObjectId> FollowedSelectionIds() const;
+    // Opens the undo record of one change made through the control, named as U names
+    // it when it undoes the change.
+    static void StartUndoRecord(OdDbDatabase* database, const CTqString& name);
 
     // The active document or its drawing changed (the new one may be null).
     virtual void OnDocumentChanged() {}

@@ -80,6 +80,9 @@ public:
     int DoOsnap(const CTqString& name, OdGePoint3d* point);
     int DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point);
     int DoOsnapIntersection(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point);
+    // A tangent asked with no point to draw it from: the point on the curve under the
+    // pick answers for now, and the curve waits for the command to settle it.
+    int DeferTangent(const OdGePoint3d& picked, OdGePoint3d* point);
     int DoGetPoint(CTqInputContext::InputModifierType modifierType, _Mode mode, OdGePoint3d* point);
     int DoFrom(OdGePoint3d* point);
     int DoMTP(OdGePoint3d* point);

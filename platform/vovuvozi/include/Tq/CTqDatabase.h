@@ -18,6 +18,7 @@
 #include <OdRoot/OdString.h>
 
 class CTqFileData;
+class CTqString;
 class CTqRecentlyErased;
 
 class VOVUVOZI_EXPORT CTqDatabase : public OdDbDatabase
@@ -35,6 +36,9 @@ public:
     // What the last completed delete-like command erased, for the undelete command;
     // null for a drawing that keeps no such list.
     virtual CTqRecentlyErased* GetRecentlyErased() const { return nullptr; }
+    // Opens an undo record that U names ("Undo <name>") when it undoes it; this base
+    // keeps no names and opens a plain record.
+    virtual void StartUndoRecord(const CTqString& name) { startUndoRecord(); }
 
     // Variables the CAD library keeps by name only; the setters take any value the
     // library takes and always answer true.

@@ -259,4 +259,13 @@ public:
     // The current prompt level, null when there is none.
     virtual CTqUserIOContext* GetCurrentIOContext() = 0;
     virtual const CTqUserIOContext* GetCurrentIOContext() const = 0;
+    // A point answered with a tangent snap at a prompt with no point to draw the tangent
+    // from is a deferred tangent: it stands for its curve until the command knows the
+    // other end of the line. settled: the tangent point from `from` on that curve nearest
+    // the pick. False when point is no such answer or no tangent reaches from there.
+    virtual bool SettleDeferredPoint(const OdGePoint3d& point, const OdGePoint3d& from,
+                                     OdGePoint3d& settled)
+    {
+        return false;
+    }
 };

@@ -1,0 +1,90 @@
+// The Properties palette in the running program, used as a person uses it: after a choice
+// in one of its boxes the keys typed go to the command line, not to the box, and each
+// change made there is one undo step that U names.
+
+#include "E2eSession.h"
+
+using namespace e2etest;
+
+namespace
+{
+
+class PropertiesPalette : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        // A line and a circle on layer 0, and a second layer to choose.
+        writeScript(QStringLiteral("plan.dxf"),
+                    dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "1"},
+                         {0, "LAYER"}, {2, "Walls"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"},
+                         {0, "ENDTAB"}, {0, "ENDSEC"}}) +
+                        dxfEntitiesToEnd(dxfLine() + dxf({{0, "CIRCLE"},
+                                                          {8, "0"},
+                                                          {10, "5.0"},
+                                                          {20, "5.0"},
+                                                          {40, "2.0"}})));
+    }
+
+    // Runs the program on the drawing with both objects selected and the palette shown,
+    // then the steps; answers the command window's lines at the end.
+    QStringList commandLines(const QStringList& steps)
+    {
+        // Saved before the end, which then asks nothing.
+        const QStringList all =
+            QStringList{QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"),
+                        QStringLiteral("type:(sssetfirst nil (ssget \"X\"))"),
+                        QStringLiteral("show:PropertyWindow")} +
+            steps +
+            QStringList{QStringLiteral("report"), QStringLiteral("type:_SAVEAS"),
+                        QStringLiteral("type:") + path(QStringLiteral("changed.dxf")),
+                        QStringLiteral("type:QUIT")};
+        EXPECT_TRUE(runProbed(all.join(QLatin1Char(';')), {path(QStringLiteral("plan.dxf"))}))
+            << output();
+        const QString report = probeReport();
+        m_report = report.toStdString();
+        QStringList lines;
+        for (const QString& line : report.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("command ")))
+                lines << line.mid(8).trimmed();
+        return lines;
+    }
+
+    std::string m_report;
+};
+
+// What both objects hold, as LISP answers it: (layer colour) of each.
+const QString kProperties = QStringLiteral(
+    "type:(mapcar (quote (lambda (e) (list (cdr (assoc 8 (entget e))) (cdr (assoc 62 (entget "
+    "e)))))) (list (entnext) (entnext (entnext))))");
+
+} // namespace
+
+// The typed text starts with letters the colour box would jump to (g: Green, c: Cyan):
+// it reaches the command line, and the colour chosen stays.
+TEST_F(PropertiesPalette, KeysTypedAfterAChoiceGoToTheCommandLine)
+{
+    const QStringList lines =
+        commandLines({QStringLiteral("choose:Color:Red"), QStringLiteral("choose:Layer:Walls"),
+                      QStringLiteral("type:(getvar \"CLAYER\")"), kProperties});
+    ASSERT_TRUE(lines.contains(QStringLiteral(": (getvar \"CLAYER\")"))) << m_report;
+    EXPECT_TRUE(lines.contains(QStringLiteral("\"0\""))) << m_report;
+    EXPECT_TRUE(lines.contains(QStringLiteral("((\"Walls\" 1) (\"Walls\" 1))"))) << m_report;
+}
+
+// Two changes, two undo steps, each named; a third U goes back past them.
+TEST_F(PropertiesPalette, EachChangeIsOneNamedUndoStep)
+{
+    const QStringList lines = commandLines(
+        {QStringLiteral("choose:Color:Red"), QStringLiteral("choose:Layer:Walls"),
+         QStringLiteral("key:Ctrl+Z"), kProperties, QStringLiteral("key:Ctrl+Z"), kProperties});
+    const qsizetype layer = lines.indexOf(QStringLiteral("Undo LAYER"));
+    const qsizetype colour = lines.indexOf(QStringLiteral("Undo COLOR"));
+    ASSERT_GE(layer, 0) << m_report;
+    ASSERT_GT(colour, layer) << m_report;
+    EXPECT_EQ(lines.mid(layer, colour - layer).filter(QStringLiteral("((\"0\" 1) (\"0\" 1))")).size(),
+              1)
+        << m_report;
+    EXPECT_TRUE(lines.mid(colour).contains(QStringLiteral("((\"0\" nil) (\"0\" nil))"))) << m_report;
+}
