@@ -4,6 +4,7 @@
 #include "app/TqAddOnApi.h"
 #include "app/TqAppInfoImpl.h"
 #include "app/TqApplication.h"
+#include "app/TqBatchRun.h"
 #include "app/TqStartupSwitches.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "customization/TqUIGroupImpl.h"
@@ -477,6 +478,7 @@ void CTqApplicationsImpl::ExecuteDocumentStartup(CTqDocument* document)
             settings.m_bSuppressCommandOutput = true;
             if (CTqSystemServices* services = GetTqSystemServices())
                 services->SendStringToExecute(&settings, chain);
+            CTqBatchRun::ScriptLoadReturned(script.toQString());
         }
     }
     LoadMNL(document);

@@ -27,6 +27,8 @@ namespace
 {
 const char kBatchRunContext[] = "CTqBatchRun";
 
+bool s_scriptLoaded = false;
+
 QString batchRunTr(const char* text)
 {
     return QCoreApplication::translate(kBatchRunContext, text);
@@ -190,4 +192,17 @@ void CTqBatchRun::ScriptFinished()
     }
     endBatchRun(services, batchRunTr("The script ended without saving the changes to %1.")
                               .arg(unsaved.join(QStringLiteral(", "))));
+}
+
+void CTqBatchRun::ScriptLoaded()
+{
+    s_scriptLoaded = true;
+}
+
+void CTqBatchRun::ScriptLoadReturned(const QString& script)
+{
+    if (s_scriptLoaded)
+        ScriptFinished();
+    else
+        Stop(batchRunTr("Cannot load script %1.").arg(script));
 }

@@ -38,6 +38,13 @@ public:
     // program, the run ends here: with code 0, or with code 1 and the drawings named
     // on standard error when changes to them were not saved.
     static void ScriptFinished();
+    // A script file was read and its lines handed to a document.
+    static void ScriptLoaded();
+    // The load of the run's own script, asked for at the start-up of the first drawing,
+    // has returned. Its lines run within that load, so a run that goes on has either a
+    // script without lines, which has run to its end, or one that did not load, which
+    // ends the run with code 1.
+    static void ScriptLoadReturned(const QString& script);
 
 private:
     void End(const QString& reason);

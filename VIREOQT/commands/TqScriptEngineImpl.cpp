@@ -302,6 +302,8 @@ bool CTqScriptEngineImpl::LoadScript(const CTqString& path)
     m_path = path;
     OdResBufPtr chain;
     const bool loaded = ::LoadScript(path, chain);
+    if (loaded)
+        CTqBatchRun::ScriptLoaded();
     if (loaded && m_document != nullptr)
         m_document->SetExpressionToExecute(chain);
     return loaded;

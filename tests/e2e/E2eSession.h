@@ -19,6 +19,7 @@
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,36 @@ protected:
             return false;
         }
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    // Lists a LISP file in the start-up suite of the profile, as the application
+    // registry keeps it; a first run makes the profile.
+    void addToStartupSuite(const QString& lispFile)
+    {
+        writeScript(QStringLiteral("make-profile.scr"), {QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("make-profile.scr"))}))
+            << output();
+        QString profileFile;
+        for (QDirIterator it(path(QStringLiteral("config")), {QStringLiteral("profile.xml")},
+                             QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();)
+            profileFile = it.next();
+        ASSERT_FALSE(profileFile.isEmpty());
+        QFile profile(profileFile);
+        ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+        QString settings = QString::fromUtf8(profile.readAll());
+        profile.close();
+        settings.replace(
+            QStringLiteral("</settings>"),
+            QStringLiteral("<group name=\"Applications\"><group name=\"Item0\">"
+                           "<setting name=\"Name\" type=\"QString\" value=\"%1\"/>"
+                           "<setting name=\"Type\" type=\"QString\" value=\"LISP\"/>"
+                           "<setting name=\"Reasons\" type=\"QString\" value=\"STARTUP\"/>"
+                           "<setting name=\"File\" type=\"QString\" value=\"%1\"/>"
+                           "</group></group></settings>")
+                .arg(lispFile));
+        ASSERT_TRUE(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        profile.write(settings.toUtf8());
     }
 
     // Runs the program on the arguments with the window probe preloaded, carrying out

@@ -81,6 +81,51 @@ TEST_F(BatchRun, AScriptOfRandomBytesEndsTheRun)
                   "is not a script file");
 }
 
+// The script is gone when its load comes (a start-up file of the profile removes it
+// after the run's own checks): the run ends by itself with code 1, saying why, and runs
+// nothing of what the script held.
+TEST_F(BatchRun, AScriptThatCannotBeLoadedAfterTheStartEndsTheRun)
+{
+    const QString suite = path(QStringLiteral("remove.lsp"));
+    const QString script = path(QStringLiteral("gone.scr"));
+    const QString out = path(QStringLiteral("out.dxf"));
+    writeScript(QStringLiteral("remove.lsp"),
+                {QStringLiteral("(vl-file-delete \"%1\")").arg(script)});
+    ASSERT_NO_FATAL_FAILURE(addToStartupSuite(suite));
+    writeScript(QStringLiteral("gone.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"), out,
+                 QStringLiteral("QUIT")});
+    expectRefused({QStringLiteral("-b"), script},
+                  QStringLiteral("Cannot load script %1. The batch run ends.")
+                      .arg(script)
+                      .toStdString()
+                      .c_str());
+    EXPECT_FALSE(QFileInfo::exists(script));
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+// A script with nothing to run has run to its end: the run ends with code 0, or with
+// code 1 when the drawing it was given to had changes (none here).
+TEST_F(BatchRun, AScriptWithoutLinesEndsTheRun)
+{
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", ""}, {"comments only", "; nothing to do\n;\n"}, {"one empty line", "\n"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeBytes(QStringLiteral("idle.scr"), c.bytes);
+        EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("idle.scr"))})) << output();
+        EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("idle.scr")),
+                         path(QStringLiteral("plan.dxf"))}))
+            << output();
+    }
+}
+
 TEST_F(BatchRun, ADrawingThatCannotBeOpenedEndsTheRun)
 {
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});

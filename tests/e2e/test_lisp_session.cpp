@@ -9,7 +9,6 @@
 #include "E2eSession.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <algorithm>
 
@@ -353,36 +352,12 @@ TEST_F(LispDialogSession, DialogFilesThatCannotBeUsedAreToldWithTheirFileAndLine
 
 TEST_F(LispSession, StartupSuiteFileDefinesTheStartupFunction)
 {
-    // A first run makes the profile; the start-up suite is then listed in it, as the
-    // application registry keeps it.
-    writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
-    QString profileFile;
-    for (QDirIterator it(path(QStringLiteral("config")), {QStringLiteral("profile.xml")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        profileFile = it.next();
-    ASSERT_FALSE(profileFile.isEmpty());
-    QFile profile(profileFile);
-    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
-    QString settings = QString::fromUtf8(profile.readAll());
-    profile.close();
     const QString suite = path(QStringLiteral("suite.lsp"));
     writeScript(QStringLiteral("suite.lsp"),
                 {QStringLiteral("(defun-q s::startup () (setq runs (1+ (if runs runs 0))))"),
                  QStringLiteral("(defun-q mine () (command \"_CIRCLE\" \"7,7\" \"1\"))"),
                  QStringLiteral("(setq s::startup (append s::startup (cdr mine)))")});
-    settings.replace(QStringLiteral("</settings>"),
-                     QStringLiteral("<group name=\"Applications\"><group name=\"Item0\">"
-                                    "<setting name=\"Name\" type=\"QString\" value=\"%1\"/>"
-                                    "<setting name=\"Type\" type=\"QString\" value=\"LISP\"/>"
-                                    "<setting name=\"Reasons\" type=\"QString\" value=\"STARTUP\"/>"
-                                    "<setting name=\"File\" type=\"QString\" value=\"%1\"/>"
-                                    "</group></group></settings>")
-                         .arg(suite));
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    profile.write(settings.toUtf8());
-    profile.close();
+    ASSERT_NO_FATAL_FAILURE(addToStartupSuite(suite));
 
     // It has run, once, before the script's first expression.
     const QString saved = path(QStringLiteral("started.dxf"));
