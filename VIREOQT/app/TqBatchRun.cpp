@@ -68,7 +68,8 @@ QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
     for (unsigned short i = 0; manager != nullptr && i < manager->GetDocumentCount(); ++i)
     {
         CTqDocument* document = manager->GetDocumentByIndex(i);
-        // A drawing the script closed (CLOSE answered No) closes once the script ends.
+        // A drawing whose close waits (the last one, or CLOSE run by LISP, answered No)
+        // closes once the script ends.
         if (const auto* impl = dynamic_cast<const CTqDocumentManagerImpl*>(manager);
             impl != nullptr && impl->IsCloseWaiting(document))
             continue;

@@ -571,7 +571,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
 void CTqCommandParser::FollowUp(const CTqCommandToken& token)
 {
     CTqDocumentImpl* document = DocumentImpl();
-    if (document == nullptr)
+    // A document its own CLOSE has closed waits for nothing more.
+    if (document == nullptr || !document->IsValid())
         return;
     CTqUserIOImpl* io = document->GetTqUserIOImpl();
     OdEdCommand* command = token.GetCommand();
@@ -618,6 +619,8 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
             engine->SetActive(false);
             CTqBatchRun::ScriptFinished();
         }
+        if (!document->IsValid())
+            return;
     }
     if (document->IsQuiescent())
     {

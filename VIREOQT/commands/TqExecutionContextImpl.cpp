@@ -6,6 +6,7 @@
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDocumentImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqExpressionParser.h>
@@ -157,38 +158,75 @@ OdResBufPtr CTqExecutionContextImpl::RunTokens(CTqExpressionParser* parser)
         {
             OdResBufPtr rest = parser->GetBuffer();
             parser->ClearBuffer();
-            struct HandOver
-            {
-                bool& flag;
-                explicit HandOver(bool& set) : flag(set) { flag = true; }
-                ~HandOver() { flag = false; }
-            } handOver(m_scriptHandedOver);
-            // The drawing the script opened or went to runs it now: its questions take
-            // the script's lines and a line it cannot run ends a batch run there too.
-            auto* activeImpl = dynamic_cast<CTqDocumentImpl*>(active);
-            struct ScriptRuns
-            {
-                CTqScriptEngineImpl* engine;
-                bool before;
-                ~ScriptRuns()
-                {
-                    if (engine == nullptr)
-                        return;
-                    engine->LeaveScript();
-                    engine->SetActive(before);
-                }
-            } scriptRuns{activeImpl != nullptr ? activeImpl->GetTqScriptEngineImpl() : nullptr,
-                         false};
-            if (scriptRuns.engine != nullptr)
-            {
-                scriptRuns.before = scriptRuns.engine->IsActive();
-                scriptRuns.engine->SetActive(true);
-                scriptRuns.engine->EnterScript(activeImpl->GetLISPDepth());
-            }
-            result = TqSendCommand(true, active, nullptr, rest);
+            // The script closed the drawing it ran in: when the drawing that became
+            // active runs it further out, the rest goes back there and this run ends,
+            // so that a script opening and closing drawings one after another does not
+            // go deeper with each.
+            if (GiveBackToOuterRun(document, active, rest))
+                break;
+            result = HandOverScript(active, rest);
         }
     }
     return result;
+}
+
+OdResBufPtr CTqExecutionContextImpl::HandOverScript(CTqDocument* active, const OdResBufPtr& rest)
+{
+    OdResBufPtr result;
+    {
+        struct HandOver
+        {
+            bool& flag;
+            explicit HandOver(bool& set) : flag(set) { flag = true; }
+            ~HandOver() { flag = false; }
+        } handOver(m_scriptHandedOver);
+        // The drawing the script opened or went to runs it now: its questions take
+        // the script's lines and a line it cannot run ends a batch run there too.
+        auto* activeImpl = dynamic_cast<CTqDocumentImpl*>(active);
+        struct ScriptRuns
+        {
+            CTqScriptEngineImpl* engine;
+            bool before;
+            ~ScriptRuns()
+            {
+                if (engine == nullptr)
+                    return;
+                engine->LeaveScript();
+                engine->SetActive(before);
+            }
+        } scriptRuns{activeImpl != nullptr ? activeImpl->GetTqScriptEngineImpl() : nullptr,
+                     false};
+        if (scriptRuns.engine != nullptr)
+        {
+            scriptRuns.before = scriptRuns.engine->IsActive();
+            scriptRuns.engine->SetActive(true);
+            scriptRuns.engine->EnterScript(activeImpl->GetLISPDepth());
+        }
+        result = TqSendCommand(true, active, nullptr, rest);
+    }
+    // A drawing the script closed on the way is let go of now that its lines have run.
+    CTqSystemServices* services = GetTqSystemServices();
+    if (auto* manager = dynamic_cast<CTqDocumentManagerImpl*>(
+            services != nullptr ? services->GetTqDocumentManager() : nullptr))
+        manager->ReleaseClosed(true);
+    return result;
+}
+
+bool CTqExecutionContextImpl::GiveBackToOuterRun(CTqDocument* closed, CTqDocument* active,
+                                                  const OdResBufPtr& rest)
+{
+    const auto* impl = dynamic_cast<const CTqDocumentImpl*>(closed);
+    if (impl == nullptr || impl->IsValid() || m_parsers.size() < 2)
+        return false;
+    // The innermost outer run of the active drawing, when its input is used up: it
+    // handed its rest over and waits for the run it handed it to.
+    const auto outer = std::find_if(std::next(m_parsers.rbegin()), m_parsers.rend(),
+                                    [active](const CTqExpressionParser* parser)
+                                    { return parser->GetTqDocument() == active; });
+    if (outer == m_parsers.rend() || !(*outer)->IsEmpty())
+        return false;
+    (*outer)->SetBuffer(rest);
+    return true;
 }
 
 OdResBufPtr CTqExecutionContextImpl::RunForLISP(CTqDocumentImpl* document,

@@ -52,6 +52,12 @@ public:
 
 private:
     OdResBufPtr RunTokens(CTqExpressionParser* parser);
+    // When closed is a document that has been closed and an outer run of this context
+    // runs the active document and has used up its input, rest becomes that run's input
+    // and true is returned; false otherwise.
+    bool GiveBackToOuterRun(CTqDocument* closed, CTqDocument* active, const OdResBufPtr& rest);
+    // Runs the rest of a script in the document that became active, as its script.
+    OdResBufPtr HandOverScript(CTqDocument* active, const OdResBufPtr& rest);
     enum class Step
     {
         kNoStack,

@@ -46,7 +46,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <new>
 #include <algorithm>
@@ -499,14 +501,46 @@ void CTqDocumentManagerImpl::CloseDocument(CTqDocument* document)
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     if (impl == nullptr)
         return;
-    // Freed now, the document would pull the command, the evaluation or the script
-    // that runs in it from under them (CLOSE itself runs in the document it closes).
-    if (IsRunning(impl) && QCoreApplication::instance() != nullptr)
+    // Closed now, the document would pull the command or the evaluation that runs in it
+    // from under them. Its own CLOSE is the exception: it closes the document at once,
+    // so that what follows (the rest of a script) meets the document that became active.
+    if (IsRunning(impl) && !ClosesItself(impl) && QCoreApplication::instance() != nullptr)
     {
         CloseLater(impl, 0);
         return;
     }
     CloseNow(document);
+}
+
+bool CTqDocumentManagerImpl::ClosesItself(const CTqDocumentImpl* document) const
+{
+    // The last drawing waits: with no drawing left, nothing could run what follows.
+    if (m_documents.size() < 2)
+        return false;
+    const CTqCommandToken* token = document->GetActiveCommandToken();
+    const OdEdCommand* command = token != nullptr ? token->GetCommand() : nullptr;
+    return document->GetCommandStackDepth() == 1 && command != nullptr &&
+           CTqString(command->globalName()).equalNoCase(CTqString(L"_CLOSE"));
+}
+
+void CTqDocumentManagerImpl::ReleaseClosed(bool windowsNow)
+{
+    std::vector<QPointer<QWidget>> windows;
+    std::erase_if(m_closedRunning,
+                  [&windows](const ClosedRunning& closed)
+                  {
+                      if (IsRunning(closed.document.get()))
+                          return false;
+                      windows.emplace_back(closed.document->GetDocumentWindow());
+                      return true;
+                  });
+    // A going document leaves its window to the event loop, which a script that runs
+    // on does not reach.
+    if (windowsNow)
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+    if (!m_closedRunning.empty() && m_closeEvents)
+        QTimer::singleShot(kCloseRetryMs, m_closeEvents.get(), [this] { ReleaseClosed(false); });
 }
 
 bool CTqDocumentManagerImpl::IsCloseWaiting(const CTqDocument* document) const
@@ -575,6 +609,9 @@ void CTqDocumentManagerImpl::CloseNow(CTqDocument* document)
     if (impl == nullptr)
         return;
     std::erase_if(m_closesWaiting, closeOf(document));
+    // Closed by its own command, the document is still on the way back from it.
+    const bool running = IsRunning(impl);
+    const OdDbDatabasePtr drawing = running ? OdDbDatabasePtr(impl->GetDatabase()) : OdDbDatabasePtr();
     const bool wasActive = document == m_active;
     if (wasActive)
         Fire_DocumentToBeDeactivated(document);
@@ -608,12 +645,23 @@ void CTqDocumentManagerImpl::CloseNow(CTqDocument* document)
         Fire_DocumentActivated(next);
         Fire_DocumentBecameCurrent(next);
     }
+    // It lives, with its drawing, until nothing runs in it any more.
+    if (!kept.isNull() && running)
+    {
+        const bool first = m_closedRunning.empty();
+        m_closedRunning.push_back({kept, drawing});
+        if (!m_closeEvents)
+            m_closeEvents = std::make_unique<CloseEvents>(*this);
+        if (first && QCoreApplication::instance() != nullptr)
+            QTimer::singleShot(0, m_closeEvents.get(), [this] { ReleaseClosed(false); });
+    }
 }
 
 void CTqDocumentManagerImpl::Destroy()
 {
     while (!m_documents.empty())
         CloseNow(m_documents.back().get());
+    std::erase_if(m_closedRunning, [](const ClosedRunning& closed) { return !IsRunning(closed.document.get()); });
 }
 
 void CTqDocumentManagerImpl::CancelDocumentCreation(CTqDocumentImpl* document, CTqDocument*)

@@ -45,10 +45,12 @@ public:
                              const OdString& text, const CTqString& drawingName) override;
     CTqDocument* OpenDocument(const CTqString& fileName, OdCodePageId* codePage,
                               const CTqDocRequest& request, const OdString& password) override;
-    // A document still running a command, a LISP evaluation or a script (its own
-    // command CLOSE among them) is not closed under them: the close waits as the
-    // program's close event, which a computation that polls for a break holds back,
-    // and is tried again once that event arrives, until the document is at rest.
+    // A document still running a command or a LISP evaluation is not closed under them:
+    // the close waits as the program's close event, which a computation that polls for
+    // a break holds back, and is tried again once that event arrives, until the document
+    // is at rest. Its own CLOSE, at the command line or a script's line, closes it at
+    // once: the document leaves the list and its drawing goes, what is left of it lives
+    // until the command has returned and nothing runs in it.
     void CloseDocument(CTqDocument* document) override;
     CTqDocument* GetActiveDocument() const override { return m_active; }
     CTqDocument* SetActiveDocument(CTqDocument* document) override;
@@ -73,6 +75,10 @@ public:
     // True while the close of document waits for what runs in it to end: its save
     // question has been answered.
     bool IsCloseWaiting(const CTqDocument* document) const;
+    // Lets go of the documents closed by their own command that nothing runs in any
+    // more, their windows at once when windowsNow (not from inside a window's event);
+    // asks again later for those still on their way back.
+    void ReleaseClosed(bool windowsNow);
     // The smallest number no open document carries.
     short GetFreeTqNumber() const;
     // Judges a file's format from its first bytes: "dwg", "dxf", "dwf" or "qvx".
@@ -122,6 +128,10 @@ private:
 
     // Closes document now, whatever runs in it.
     void CloseNow(CTqDocument* document);
+    // Whether the command that asks for the close of document is its own CLOSE, run
+    // as a command of its own (not by a LISP evaluation or inside another command),
+    // and another document remains to become active.
+    bool ClosesItself(const CTqDocumentImpl* document) const;
     // Has the close of document wait as a close event, posted after delayMs.
     void CloseLater(CTqDocumentImpl* document, int delayMs);
     // A waiting close's event arrived: closes document when it is the one the close
@@ -167,4 +177,13 @@ private:
     // address is not the one to close); the object their events go to.
     std::vector<std::pair<const CTqDocument*, std::uint64_t>> m_closesWaiting;
     std::unique_ptr<CloseEvents> m_closeEvents;
+    // Documents closed by their own command, held until the command has returned, with
+    // their drawings: the command's own machinery (the editor's reactors) still
+    // reaches the drawing on its way back.
+    struct ClosedRunning
+    {
+        DocumentPtr document;
+        OdDbDatabasePtr drawing;
+    };
+    std::vector<ClosedRunning> m_closedRunning;
 };

@@ -98,6 +98,79 @@ TEST_F(SessionRun, RedoReversesTheWholePrecedingUndo)
     }
 }
 
+// CLOSE in a script closes the drawing at once: the drawing that becomes active (the
+// last one left open) takes the lines that follow, however many drawings the script
+// opened and closed before. The last drawing of all waits, so that OPEN can follow.
+TEST_F(SessionRun, CloseInAScriptGoesOnInTheDrawingThatBecomesActive)
+{
+    const QString a = path(QStringLiteral("a.dxf"));
+    const QString b = path(QStringLiteral("b.dxf"));
+    const QString named = QStringLiteral("(command \"TEXT\" \"0,0\" \"1\" \"0\" (getvar \"DWGNAME\"))");
+    struct Case
+    {
+        const char* name;
+        QStringList lines;
+        // What each drawing holds at the end.
+        std::vector<std::pair<const char*, size_t>> shapes;
+    };
+    QStringList cycles;
+    for (int i = 0; i < 40; ++i)
+        cycles << QStringLiteral("OPEN") << a << QStringLiteral("CLOSE");
+    const Case cases[] = {
+        {"a circle saved, then the start drawing names itself",
+         {QStringLiteral("OPEN"), a, QStringLiteral("CIRCLE"), QStringLiteral("0,0"),
+          QStringLiteral("5"), QStringLiteral("QSAVE"), QStringLiteral("CLOSE"), named,
+          QStringLiteral("QSAVE")},
+         {{"start.dxf", 1}, {"a.dxf", 1}, {"b.dxf", 0}}},
+        {"two drawings opened and closed, then a line",
+         {QStringLiteral("OPEN"), a, QStringLiteral("CLOSE"), QStringLiteral("OPEN"), b,
+          QStringLiteral("CLOSE"), QStringLiteral("LINE"), QStringLiteral("7,7"),
+          QStringLiteral("9,9"), QString(), QStringLiteral("QSAVE")},
+         {{"start.dxf", 1}, {"a.dxf", 0}, {"b.dxf", 0}}},
+        {"one drawing opened in another, both closed",
+         {QStringLiteral("OPEN"), a, QStringLiteral("OPEN"), b, QStringLiteral("CLOSE"),
+          QStringLiteral("CLOSE"), named, QStringLiteral("QSAVE")},
+         {{"start.dxf", 1}, {"a.dxf", 0}, {"b.dxf", 0}}},
+        {"many drawings opened and closed in turn", cycles + QStringList{named, QStringLiteral("QSAVE")},
+         {{"start.dxf", 1}, {"a.dxf", 0}, {"b.dxf", 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"start.dxf", "a.dxf", "b.dxf"})
+            writeScript(QString::fromLatin1(name), dxfEntitiesToEnd({}));
+        writeScript(QStringLiteral("close.scr"),
+                    QStringList{QStringLiteral("FILEDIA"), QStringLiteral("0")} + c.lines +
+                        QStringList{QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("close.scr")),
+                         path(QStringLiteral("start.dxf"))}))
+            << output();
+        Reader reader;
+        for (const auto& [name, count] : c.shapes)
+            EXPECT_EQ(reader.shapes(path(QString::fromLatin1(name))).size(), count) << name;
+    }
+    // The start drawing's text names it, not a drawing closed before.
+    Reader reader;
+    const std::vector<Shape> text = reader.shapes(path(QStringLiteral("start.dxf")));
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_NE(text[0].kind.find("start.dxf"), std::string::npos) << text[0].kind;
+}
+
+// The script's only drawing closes once the script has moved on: OPEN after it runs,
+// and the lines after that go into the drawing it opened.
+TEST_F(SessionRun, CloseOfTheLastDrawingLetsTheScriptOpenAnother)
+{
+    writeScript(QStringLiteral("b.dxf"), dxfEntitiesToEnd({}));
+    const QString b = path(QStringLiteral("b.dxf"));
+    writeScript(QStringLiteral("last.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CLOSE"),
+                 QStringLiteral("OPEN"), b, QStringLiteral("LINE"), QStringLiteral("1,1"),
+                 QStringLiteral("2,2"), QString(), QStringLiteral("QSAVE"), QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("last.scr"))})) << output();
+    Reader reader;
+    EXPECT_EQ(reader.shapes(b).size(), 1u) << output();
+}
+
 // A CLOSE leaves its deferred close in the event queue of the command module; QUIT
 // right after must still end the program with code 0 and no crash.
 TEST_F(SessionRun, CloseThenQuitEndsTheProgram)

@@ -14,9 +14,8 @@ void CTqCloseCommand::execute(OdEdCommandContext* context)
     CTqDocument* document = Document(context);
     if (!CTqDrawingSaver(UserIO(context), Drawing(context)).AskSaveChanges(AsksInBox(context)))
         return;
-    // The document runs this command (perhaps for a LISP evaluation that goes on): the
-    // program's document manager closes it once nothing runs in it any more, through
-    // the program's own close event, which such an evaluation holds back.
+    // The document runs this command: the program's document manager decides whether
+    // it closes now or once nothing runs in it any more.
     if (CTqDocumentManager* manager = DocumentManager())
         manager->CloseDocument(document);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// CLOSE: closes the running document after offering to save its changes; the
-// close itself happens once the command, and a LISP evaluation or script that ran it,
-// has ended (the document manager sees to that). Registered by the command module.
+// CLOSE: closes the running document after offering to save its changes. The document
+// manager closes it at once when another drawing remains, which a script goes on in;
+// the last drawing, or one whose LISP evaluation ran CLOSE, closes once what runs in
+// it has ended. Registered by the command module.
 
 #include "TqModuleCommand.h"
 
