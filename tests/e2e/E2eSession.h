@@ -101,9 +101,9 @@ protected:
         ASSERT_TRUE(image.save(path(name)));
     }
 
-    // Runs the program on the arguments with its per-user folders in the scratch
-    // folder; true when it ended by itself with code 0.
-    bool run(const QStringList& arguments)
+    // Starts the program on the arguments in the process, with its per-user folders in
+    // the scratch folder and the extra "NAME=value" settings, without waiting for it.
+    void launch(QProcess& process, const QStringList& arguments, const QStringList& extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -115,10 +115,30 @@ protected:
         environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
         environment.remove(QStringLiteral("VireoArgs"));
         environment.remove(QStringLiteral("VIREOQT_EXIT_AFTER_START"));
+        for (const QString& pair : extra)
+            environment.insert(pair.section(QLatin1Char('='), 0, 0),
+                               pair.section(QLatin1Char('='), 1));
         prepareEnvironment(environment);
-        m_process.setProcessEnvironment(environment);
-        m_process.setWorkingDirectory(m_scratch.path());
-        m_process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_scratch.path());
+        process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+    }
+
+    // Waits up to ms for the file to exist.
+    static bool waitForFile(const QString& file, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(file) && waited.elapsed() < ms)
+            QThread::msleep(50);
+        return QFileInfo::exists(file);
+    }
+
+    // Runs the program on the arguments with its per-user folders in the scratch
+    // folder; true when it ended by itself with code 0.
+    bool run(const QStringList& arguments)
+    {
+        launch(m_process, arguments);
         if (!m_process.waitForFinished(30000))
         {
             m_process.kill();

@@ -38,33 +38,8 @@ protected:
     // Starts the program as run() does, without waiting for its end.
     void start(const QStringList& arguments, const QStringList& extra = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), m_scratch.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
-        environment.remove(QStringLiteral("VireoArgs"));
-        environment.remove(QStringLiteral("VIREOQT_EXIT_AFTER_START"));
-        for (const QString& pair : extra)
-            environment.insert(pair.section(QLatin1Char('='), 0, 0),
-                               pair.section(QLatin1Char('='), 1));
-        m_process.setProcessEnvironment(environment);
-        m_process.setWorkingDirectory(m_scratch.path());
-        m_process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+        launch(m_process, arguments, extra);
         ASSERT_TRUE(m_process.waitForStarted(10000));
-    }
-
-    // Waits up to ms for the file to exist.
-    static bool waitForFile(const QString& file, int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(file) && waited.elapsed() < ms)
-            QThread::msleep(50);
-        return QFileInfo::exists(file);
     }
 
     // The automatic saves of plan.dxf anywhere under the scratch folder (the

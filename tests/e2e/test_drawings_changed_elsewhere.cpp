@@ -5,7 +5,6 @@
 
 #include "E2eSession.h"
 
-#include <QElapsedTimer>
 
 #include <string>
 
@@ -27,29 +26,8 @@ protected:
     // Starts the program on the arguments as run() does, without waiting for its end.
     void start(QProcess& process, const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), m_scratch.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
-        environment.remove(QStringLiteral("VireoArgs"));
-        environment.remove(QStringLiteral("VIREOQT_EXIT_AFTER_START"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_scratch.path());
-        process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+        launch(process, arguments);
         ASSERT_TRUE(process.waitForStarted(10000));
-    }
-
-    static bool waitForFile(const QString& file, int ms)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(file) && waited.elapsed() < ms)
-            QThread::msleep(50);
-        return QFileInfo::exists(file);
     }
 
     // A script line that makes the named file in the scratch folder, to say where the
