@@ -92,6 +92,14 @@ TEST_F(EngineOperations, CurrentColourReadsAsANumber)
         EXPECT_EQ(value.restype, 5003) << c.label;
         EXPECT_EQ(value.resval.rint, c.value) << c.label;
     }
+    // A true colour has no such number: it reads as its packed value.
+    OdCmColor teal;
+    teal.setRGB(10, 20, 30);
+    drawing->setCECOLOR(teal);
+    const ksx_resbufW trueColour = read(L"CECOLOR");
+    EXPECT_EQ(trueColour.restype, 5010);
+    EXPECT_EQ(static_cast<unsigned>(trueColour.resval.rlong), teal.color());
+
     const ksx_resbufW three = shortNode(3);
     EXPECT_EQ(api->ksx_setvarW(L"CECOLOR", &three), 5100);
     EXPECT_EQ(drawing->getCECOLOR().colorIndex(), 3);

@@ -9,6 +9,10 @@
 #include "E2eSession.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 
 #include <algorithm>
 
@@ -369,6 +373,69 @@ TEST_F(LispSession, StartupSuiteFileDefinesTheStartupFunction)
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("started.scr"))})) << output();
     Reader reader;
     expectShapes(reader.shapes(saved), {{"circle", {7, 7, 1}}, {"text:1", {0, 0, 1}}, {"text:1", {0, 5, 1}}});
+}
+
+// What ezdxf reads of the current colour and the lines' colours, and what its audit finds.
+const char* const kColourLister = R"(import json, sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print(json.dumps({
+    "audit": [str(x.message) for x in auditor.errors],
+    "current": doc.header["$CECOLOR"],
+    "lines": [{"index": e.dxf.color, "rgb": list(e.rgb) if e.rgb else None}
+              for e in doc.modelspace() if e.dxftype() == "LINE"],
+}))
+)";
+
+// A program saves the current colour, makes a true colour current, draws, and puts the
+// saved colour back; a colour text the variable cannot hold is refused and changes
+// nothing, and U takes back one setting. The file keeps the true colour's nearest
+// index in its header and the line's own true colour.
+TEST_F(LispSession, ATrueCurrentColourIsSetReadAndPutBack)
+{
+    const QString saved = path(QStringLiteral("colours.dxf"));
+    writeScript(QStringLiteral("colours.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("(setq kept (getvar \"CECOLOR\"))"),
+                 QStringLiteral("(setvar \"CECOLOR\" \"RGB:10,20,30\")"),
+                 QStringLiteral("(princ (strcat \"\\nNOW=\" (getvar \"CECOLOR\")))"),
+                 QStringLiteral("(command \"_LINE\" \"0,0\" \"5,0\" \"\")"),
+                 QStringLiteral("(setvar \"CECOLOR\" \"RGB:300,0,0\")"),
+                 QStringLiteral("(setvar \"CECOLOR\" \"RGB:1,2\")"),
+                 QStringLiteral("(princ (strcat \"\\nREFUSED=\" (getvar \"CECOLOR\")))"),
+                 QStringLiteral("(setvar \"CECOLOR\" \"2\")"), QStringLiteral("_U"),
+                 QStringLiteral("(princ (strcat \"\\nUNDONE=\" (getvar \"CECOLOR\")))"),
+                 QStringLiteral("(setvar \"CECOLOR\" kept)"),
+                 QStringLiteral("(princ (strcat \"\\nBACK=\" (getvar \"CECOLOR\")))"),
+                 QStringLiteral("(command \"_LINE\" \"0,5\" \"5,5\" \"\")"),
+                 QStringLiteral("(setvar \"CECOLOR\" \"rgb:10,20,30\")"), QStringLiteral("_SAVEAS"),
+                 saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("colours.scr"))})) << output();
+    const std::string said = output();
+    for (const char* shown :
+         {"NOW=RGB:10,20,30", "REFUSED=RGB:10,20,30", "UNDONE=RGB:10,20,30", "BACK=BYLAYER"})
+        EXPECT_NE(said.find(shown), std::string::npos) << shown << "\n" << said;
+
+    writeScript(QStringLiteral("colours.py"), {QString::fromUtf8(kColourLister)});
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3), {path(QStringLiteral("colours.py")), saved});
+    ASSERT_TRUE(reader.waitForFinished(120000))
+        << "ezdxf (" TQ_PYTHON3 ") did not read the drawing";
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    EXPECT_TRUE(read[QStringLiteral("audit")].toArray().isEmpty());
+    const int nearest = read[QStringLiteral("current")].toInt();
+    EXPECT_GE(nearest, 1);
+    EXPECT_LE(nearest, 255);
+    const QJsonArray lines = read[QStringLiteral("lines")].toArray();
+    ASSERT_EQ(lines.size(), 2);
+    const QJsonObject trueColoured = lines[0].toObject();
+    EXPECT_EQ(trueColoured[QStringLiteral("rgb")].toArray(), (QJsonArray{10, 20, 30}));
+    EXPECT_EQ(trueColoured[QStringLiteral("index")].toInt(), nearest);
+    const QJsonObject byLayer = lines[1].toObject();
+    EXPECT_TRUE(byLayer[QStringLiteral("rgb")].isNull());
+    EXPECT_EQ(byLayer[QStringLiteral("index")].toInt(), 256);
 }
 
 } // namespace

@@ -257,6 +257,26 @@ TEST_F(PropertyControlsTest, ChoosingWithNothingSelectedSetsTheVariable)
     }
 }
 
+// A true current colour shows as its text, not as a colour number, and choosing its
+// entry gives that colour to the variable and to the selected objects alike.
+TEST_F(PropertyControlsTest, ATrueCurrentColourShowsAsItsTextAndIsGivenWhole)
+{
+    const OdDbObjectId line = addLine();
+    auto* colours = make<CTqQtStandardColorComboBox>(nullptr, nullptr, true);
+    OdCmColor teal;
+    teal.setRGB(10, 20, 30);
+    db()->setCECOLOR(teal);
+    const QString text = QStringLiteral("RGB:10,20,30");
+    EXPECT_EQ(colours->currentText(), text);
+    EXPECT_TRUE(colours->Choose(colours->currentIndex()));
+    EXPECT_EQ(variable(L"CECOLOR"), text);
+
+    select({line});
+    EXPECT_TRUE(colours->Choose(colours->findText(text)));
+    EXPECT_EQ(OdDbEntityPtr(line.safeOpenObject())->color(), teal);
+    EXPECT_EQ(variable(L"CECOLOR"), text);
+}
+
 TEST_F(PropertyControlsTest, WithASelectionTheObjectsChangeAndDifferingValuesShowTheVariesText)
 {
     addLayer(L"Walls");

@@ -1,6 +1,7 @@
 #include "DxfFileWriter.h"
 
 #include "DxfTextWriter.h"
+#include "OdDbHeaderVarConv.h"
 #include "GeoExtentsHook.h"
 
 #include <OdDb/OdDbBlockReference.h>
@@ -285,7 +286,9 @@ void DxfFileWriter::writeHeader()
             continue;
         }
         for (const OdDbDxfItem& item : *pItems)
-            writeItem(item);
+            writeItem(item.code() == 62 && item.kind() == OdDbDxfItem::kInteger
+                          ? OdDbDxfItem(62, oddb::hvColorIndexForFile(item.integer()))
+                          : item);
         if (!seedWritten && name.iCompare(L"$DWGCODEPAGE") == 0)
         {
             m_pText->writeRaw(9, "$HANDSEED");

@@ -200,8 +200,15 @@ void OdDbEntity::subSetDatabaseDefaults(OdDbDatabase* pDb, bool)
              OdDbDxfItem(8, OdString(pDb->headerVar(OdString(L"CLAYER"))->front().text())));
     putField(kMarker,
              OdDbDxfItem(6, OdString(pDb->headerVar(OdString(L"CELTYPE"))->front().text())));
+    // A true colour keeps its nearest index beside it, for readers that know only indexes.
+    const OdCmColor current = pDb->getCECOLOR();
     removeField(kMarker, 420);
-    putField(kMarker, OdDbDxfItem(62, OdInt64(pDb->getCECOLOR().colorIndex())));
+    putField(kMarker, OdDbDxfItem(62, current.isByColor()
+                                          ? OdInt64(OdCmEntityColor::lookUpACI(
+                                                current.red(), current.green(), current.blue()))
+                                          : OdInt64(current.colorIndex())));
+    if (current.isByColor())
+        putField(kMarker, OdDbDxfItem(420, OdInt64(current.rgb())));
     putField(kMarker, OdDbDxfItem(370, OdInt64(pDb->getCELWEIGHT())));
     putField(kMarker, OdDbDxfItem(48, pDb->getCELTSCALE()));
 }

@@ -19,6 +19,32 @@ int hvRestype(OdDbHvKind kind);
 // Group code of a dimension variable in the HEADER section, by kind.
 int hvHeaderCode(OdDbHvKind kind);
 
+// A colour variable's item holds the colour index; a true colour, which has none,
+// holds its packed value instead, which no index reaches.
+inline OdCmColor hvColorOfInteger(OdInt64 value)
+{
+    OdCmColor color;
+    if ((OdUInt64(value) >> 24) == OdCmEntityColor::kByColor)
+        color.setColor(OdUInt32(value));
+    else
+        color.setColorIndex(OdInt16(value));
+    return color;
+}
+
+inline OdInt64 hvIntegerOfColor(const OdCmColor& color)
+{
+    return color.isByColor() ? OdInt64(color.color()) : OdInt64(color.colorIndex());
+}
+
+// The index a file keeps for such an item: a true colour's nearest one.
+inline OdInt64 hvColorIndexForFile(OdInt64 value)
+{
+    const OdCmColor color = hvColorOfInteger(value);
+    if (!color.isByColor())
+        return value;
+    return OdCmEntityColor::lookUpACI(color.red(), color.green(), color.blue());
+}
+
 template <class Tr, class D> OdDbDxfItem hvDefaultItem(int code, const D& d)
 {
     constexpr OdDbHvKind k = Tr::kind;
@@ -70,11 +96,7 @@ template <class Tr> typename Tr::T hvFromItem(const OdDbDatabase* pDb, const OdD
         return id;
     }
     else if constexpr (k == OdDbHvKind::Color)
-    {
-        OdCmColor color;
-        color.setColorIndex(OdInt16(item.integer()));
-        return color;
-    }
+        return hvColorOfInteger(item.integer());
     else if constexpr (k == OdDbHvKind::Bool)
         return item.integer() != 0;
     else
@@ -98,7 +120,7 @@ template <class Tr> OdDbDxfItem hvToItem(const OdDbDatabase*, int code, const ty
     else if constexpr (k == OdDbHvKind::CodePage)
         return hvDefaultItem<Tr>(code, value);
     else if constexpr (k == OdDbHvKind::Color)
-        return OdDbDxfItem(code, OdInt64(value.colorIndex()));
+        return OdDbDxfItem(code, hvIntegerOfColor(value));
     else
         return OdDbDxfItem(code, OdInt64(value));
 }

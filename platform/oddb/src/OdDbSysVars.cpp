@@ -558,15 +558,50 @@ void map_COLOR(OdDbDatabase*, OdResBuf* rb, int direction)
     rb->setString(text);
 }
 
-// CECOLOR as programs read and write it: text, "BYLAYER", "BYBLOCK" or the colour number.
+// CECOLOR as programs read and write it: text, "BYLAYER", "BYBLOCK", the colour number
+// or "RGB:r,g,b" for a true colour.
 OdResBufPtr get_CECOLOR_text(const OdDbDatabase* db)
 {
     return OdResBuf::newRb(OdResBuf::kRtString, OdDbUnitsFormatter::formatColor(db->getCECOLOR()));
 }
 
-// The colour number a CECOLOR text stands for: BYLAYER (256), BYBLOCK (0), a number or
-// the name of one of the first seven colours, in any case; -1 for any other text.
-int cecolorIndexOfText(const OdString& typed)
+// The number written in text, one to three digits, at most limit; -1 for any other text.
+int cecolorNumber(const std::wstring& text, int limit)
+{
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+        return -1;
+    const int number = std::stoi(text);
+    return number <= limit ? number : -1;
+}
+
+// The true colour of "RGB:r,g,b" (text in upper case), each part 0 to 255.
+bool cecolorTrueColorOfText(const std::wstring& text, OdCmColor& color)
+{
+    const std::wstring mark(L"RGB:");
+    if (text.compare(0, mark.size(), mark) != 0)
+        return false;
+    int parts[3] = {-1, -1, -1};
+    std::size_t start = mark.size();
+    for (int& part : parts)
+    {
+        if (start > text.size())
+            return false;
+        const std::size_t end = std::min(text.find(L',', start), text.size());
+        part = cecolorNumber(text.substr(start, end - start), 255);
+        if (part < 0)
+            return false;
+        start = end + 1;
+    }
+    if (start <= text.size())
+        return false;
+    color.setRGB(OdUInt8(parts[0]), OdUInt8(parts[1]), OdUInt8(parts[2]));
+    return true;
+}
+
+// The colour a CECOLOR text stands for: BYLAYER (256), BYBLOCK (0), a number, the name
+// of one of the first seven colours, in any case, or RGB:r,g,b; false for any other text.
+bool cecolorOfText(const OdString& typed, OdCmColor& color)
 {
     std::wstring text(typed.c_str());
     const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
@@ -586,14 +621,16 @@ int cecolorIndexOfText(const OdString& typed)
     } kNamed[] = {{L"BYLAYER", 256}, {L"BYBLOCK", 0},  {L"RED", 1},     {L"YELLOW", 2},
                   {L"GREEN", 3},     {L"CYAN", 4},     {L"BLUE", 5},    {L"MAGENTA", 6},
                   {L"WHITE", 7}};
+    int index = cecolorNumber(text, 256);
     for (const auto& named : kNamed)
         if (text == named.name)
-            return named.index;
-    if (text.empty() || text.size() > 3 ||
-        !std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
-        return -1;
-    const int number = std::stoi(text);
-    return number <= 256 ? number : -1;
+            index = named.index;
+    if (index >= 0)
+    {
+        color.setColorIndex(OdInt16(index));
+        return true;
+    }
+    return cecolorTrueColorOfText(text, color);
 }
 
 // Takes such a text, or, as it always has, a colour number from 0 to 256.
@@ -603,11 +640,14 @@ void set_CECOLOR_text(OdDbDatabase* db, const OdResBuf* rb)
     if (rb == nullptr)
         throw OdError_InvalidSysvarValue(name);
     int index = -1;
+    OdCmColor color;
     switch (rb->storage())
     {
     case OdResBuf::Storage::String:
-        index = cecolorIndexOfText(rb->getString());
-        break;
+        if (!cecolorOfText(rb->getString(), color))
+            throw OdError_InvalidSysvarValue(name);
+        db->setCECOLOR(color);
+        return;
     case OdResBuf::Storage::Integer:
         if (rb->getInt64() >= 0 && rb->getInt64() <= 256)
             index = int(rb->getInt64());
@@ -622,7 +662,6 @@ void set_CECOLOR_text(OdDbDatabase* db, const OdResBuf* rb)
     }
     if (index < 0)
         throw OdError_InvalidSysvarValue(name);
-    OdCmColor color;
     color.setColorIndex(OdInt16(index));
     db->setCECOLOR(color);
 }

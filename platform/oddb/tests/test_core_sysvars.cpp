@@ -3,7 +3,9 @@
 // owns read-only.
 #include "CoreTestSupport.h"
 
+#include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbViewportTableRecord.h>
 #include <OdRoot/OdError.h>
@@ -291,6 +293,75 @@ TEST_F(CoreSysVars, ObjectIdsAndColoursMapToTheTextTheyAreTypedAs)
     OdSysVarInfoPtr clayer = OdSysVarInfo::cast(sysVarDict()->getAt(OdString(L"CLAYER")).get());
     clayer->mapTypeFn(db.get(), back.get(), 1);
     EXPECT_EQ(back->restype(), 330);
+}
+
+// The current colour is set from the text it reads as, a true colour among them, in
+// any case and with blanks around it; a text it cannot hold is refused and the colour
+// stays as it was.
+TEST_F(CoreSysVars, CurrentColourTakesTheTextItReadsAs)
+{
+    const struct
+    {
+        const wchar_t* given;
+        const wchar_t* read; // null: refused
+    } cases[] = {
+        {L"RGB:10,20,30", L"RGB:10,20,30"},
+        {L"rgb:0,0,0", L"RGB:0,0,0"},
+        {L" RGB:255,255,255 ", L"RGB:255,255,255"},
+        {L"RGB:007,8,9", L"RGB:7,8,9"},
+        {L"bylayer", L"BYLAYER"},
+        {L"ByBlock", L"BYBLOCK"},
+        {L"red", L"1"},
+        {L"256", L"BYLAYER"},
+        {L"RGB:256,0,0", nullptr},
+        {L"RGB:1,2", nullptr},
+        {L"RGB:1,2,", nullptr},
+        {L"RGB:1,2,3,", nullptr},
+        {L"RGB:1,2,3,4", nullptr},
+        {L"RGB:1,,3", nullptr},
+        {L"RGB:-1,2,3", nullptr},
+        {L"RGB: 1,2,3", nullptr},
+        {L"RGB:1a,2,3", nullptr},
+        {L"RGB:", nullptr},
+        {L"RGB", nullptr},
+        {L"10,20,30", nullptr},
+        {L"257", nullptr},
+        {L"", nullptr},
+    };
+    const OdString name(L"CECOLOR");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(OdAnsiString(OdString(c.given)).c_str());
+        db->setSysVar(name, OdResBuf::newRb(OdResBuf::kRtString, OdString(L"5")).get());
+        const OdResBufPtr given = OdResBuf::newRb(OdResBuf::kRtString, OdString(c.given));
+        if (c.read == nullptr)
+            EXPECT_THROW(db->setSysVar(name, given.get()), OdError);
+        else
+            db->setSysVar(name, given.get());
+        EXPECT_EQ(db->getSysVar(name)->getString(), OdString(c.read ? c.read : L"5"));
+    }
+}
+
+// A true current colour is the colour new objects take; the header keeps it whole,
+// undo puts back the colour before it.
+TEST_F(CoreSysVars, ATrueCurrentColourIsKeptWholeAndGivenToNewObjects)
+{
+    OdCmColor teal;
+    teal.setRGB(10, 20, 30);
+    db->startUndoRecord();
+    db->setCECOLOR(teal);
+    EXPECT_EQ(db->getCECOLOR(), teal);
+
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setDatabaseDefaults(db.get());
+    EXPECT_EQ(line->color(), teal);
+    EXPECT_EQ(line->colorIndex(), OdCmEntityColor::lookUpACI(10, 20, 30));
+
+    db->undo();
+    EXPECT_TRUE(db->getCECOLOR().isByLayer());
+    OdDbLinePtr plain = OdDbLine::createObject();
+    plain->setDatabaseDefaults(db.get());
+    EXPECT_TRUE(plain->color().isByLayer());
 }
 
 TEST_F(CoreSysVars, DrawingNameVariablesFollowTheFileName)

@@ -5,6 +5,7 @@
 #include "../src/DxfTextReader.h"
 #include "DxfTestData.h"
 
+#include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
@@ -737,6 +738,30 @@ TEST_F(DxfDatabase, ANewDrawingSavesAndLoadsBack)
         EXPECT_TRUE(readLine->endPoint().isEqualTo(OdGePoint3d(4, 6, 0)));
         EXPECT_FALSE(again->tableRecordId(again->getLayerTableId(), L"0").isNull());
     }
+}
+
+// A file's header keeps the current colour as an index: a true one is written as its
+// nearest index, which is what the drawing reads back.
+TEST_F(DxfDatabase, ATrueCurrentColourIsSavedAsItsNearestIndex)
+{
+    OdDbDatabasePtr db = newDatabase();
+    db->initialize();
+    OdCmColor teal;
+    teal.setRGB(10, 20, 30);
+    db->setCECOLOR(teal);
+    const int nearest = OdCmEntityColor::lookUpACI(10, 20, 30);
+
+    const std::string written = save(db.get(), 33);
+    const std::size_t at = written.find("$CECOLOR");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream variable(written.substr(at));
+    std::string name;
+    int code = 0;
+    std::string value;
+    variable >> name >> code >> value;
+    EXPECT_EQ(code, 62);
+    EXPECT_EQ(value, std::to_string(nearest));
+    EXPECT_EQ(load(streamOf(written).get())->getCECOLOR().colorIndex(), nearest);
 }
 
 TEST_F(DxfDatabase, AFileOfManyMegabytesIsWrittenWhole)

@@ -1,4 +1,5 @@
 #include <TqCommandsBase/CTqQtStandardColorComboBox.h>
+#include <TqCommandsBase/TqColorPrompt.h>
 
 #include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbEntity.h>
@@ -11,6 +12,24 @@ constexpr int kColorComboByBlock = 0;
 
 const char* const kColorComboNames[] = {"Red", "Yellow", "Green", "Cyan", "Blue", "Magenta",
                                         "White"};
+
+// The text a true colour reads as: "RGB:" before its red,green,blue.
+const QLatin1String kColorComboTrueColorMark("RGB:");
+
+// The colour of an entry's value: a colour number, or a true colour's text.
+bool colorComboColor(const QString& value, OdCmColor& color)
+{
+    bool number = false;
+    const int index = value.toInt(&number);
+    if (number)
+    {
+        color.setColorIndex(OdInt16(index));
+        return true;
+    }
+    return value.startsWith(kColorComboTrueColorMark, Qt::CaseInsensitive) &&
+           TqParseColor(value.mid(kColorComboTrueColorMark.size()), false, false, true, false,
+                        color);
+}
 } // namespace
 
 CTqQtStandardColorComboBox::CTqQtStandardColorComboBox(QWidget* parent, OdDbDatabase* database,
@@ -30,7 +49,10 @@ std::vector<CTqQtComboBox::Entry> CTqQtStandardColorComboBox::ListEntries(OdDbDa
 
 QString CTqQtStandardColorComboBox::EntryText(const QString& value) const
 {
-    const int number = value.toInt();
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    if (!isNumber)
+        return value;
     if (number == kColorComboByLayer)
         return QStringLiteral("ByLayer");
     if (number == kColorComboByBlock)
@@ -55,19 +77,26 @@ bool CTqQtStandardColorComboBox::WriteObject(OdDbObject* object, const QString& 
     if (entity.isNull())
         return false;
     OdCmColor color;
-    color.setColorIndex(OdInt16(value.toInt()));
+    if (!colorComboColor(value, color))
+        return false;
     entity->setColor(color);
     return true;
 }
 
 OdResBufPtr CTqQtStandardColorComboBox::VariableValue(const QString& value) const
 {
-    return OdResBuf::newRb(OdResBuf::kRtShort, value.toInt());
+    // A true colour is set from its text, which the variable takes as well.
+    bool number = false;
+    const int index = value.toInt(&number);
+    if (!number)
+        return CTqQtComboBox::VariableValue(value);
+    return OdResBuf::newRb(OdResBuf::kRtShort, index);
 }
 
 QString CTqQtStandardColorComboBox::ReadVariable(OdDbDatabase* database) const
 {
-    // CECOLOR reads as text ("BYLAYER", "BYBLOCK" or the number); the box lists numbers.
+    // CECOLOR reads as text ("BYLAYER", "BYBLOCK", the number or RGB:r,g,b); the box lists
+    // numbers and shows a true colour as its text.
     const QString text = CTqQtComboBox::ReadVariable(database).trimmed();
     if (text.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
         return QString::number(kColorComboByLayer);
