@@ -62,7 +62,8 @@ bool emergencySave(CTqDatabaseImpl* database, const QString& target)
             data->SetFileType(CTqFileData::kDWG);
             data->SetDwgVersion(kEmergencyNativeDwgVersion);
         }
-        return database->SaveFile(data.get(), true);
+        // A copy: as private as the drawing it saves.
+        return database->SaveCopy(data.get());
     }
     catch (...)
     {

@@ -570,6 +570,11 @@ bool CTqDatabaseImpl::SaveCopy(const CTqString& path)
     CTqFileDataPtr target = CTqFileData::Create(path);
     target->SetFileType(CTqFileData::kDXF);
     target->SetDwgVersion(m_pFileData->GetDwgVersion());
+    return SaveCopy(target.get());
+}
+
+bool CTqDatabaseImpl::SaveCopy(const CTqFileData* target)
+{
     struct CopyScope
     {
         bool& flag;
@@ -578,7 +583,7 @@ bool CTqDatabaseImpl::SaveCopy(const CTqString& path)
     } scope(m_savingCopy);
     try
     {
-        return SaveFile(target.get(), true);
+        return SaveFile(target, true);
     }
     catch (...)
     {
