@@ -71,10 +71,15 @@ void CTqUIImplDockMenu::update(CTqUIImpl* ui)
         }
         break;
     }
-    // The actions of the last showing go with the menu's clearing.
+    // The actions of the last showing go with the menu's clearing, and so does its
+    // recent-files sub-menu: the menu owns it, so clearing alone would keep one per showing.
     for (QAction* old : m_pMenu->actions())
+    {
+        if (auto* sub = old->menu<QMenu*>(); sub && sub->parent() == m_pMenu)
+            sub->deleteLater();
         if (old->parent() == m_pMenu)
             old->deleteLater();
+    }
     m_pMenu->clear();
     bool complete = true;
     if (CTqDocumentManager* manager = TqDocumentManager())

@@ -534,11 +534,17 @@ void CTqDocumentManagerImpl::ReleaseClosed(bool windowsNow)
                       windows.emplace_back(closed.document->GetDocumentWindow());
                       return true;
                   });
-    // A going document leaves its window to the event loop, which a script that runs
-    // on does not reach.
+    // A going document leaves its window, and its frame and the menu entries rebuilt
+    // for the closing, to the event loop, which a script that runs on does not reach:
+    // they go here, or each drawing the script opens and closes would stay to its end.
+    // Only what was left by the run that returned is deleted, not what callers still hold.
     if (windowsNow)
+    {
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     if (!m_closedRunning.empty() && m_closeEvents)
         QTimer::singleShot(kCloseRetryMs, m_closeEvents.get(), [this] { ReleaseClosed(false); });
 }

@@ -10,12 +10,16 @@
 #include "customization/TqUIMenuItemImpl.h"
 #include "customization/TqUIWorkspaceImpl.h"
 #include "documents/TqDatabaseImpl.h"
+#include "settings/TqRecentFilesImpl.h"
+#include "../support/MemoryProfiles.h"
 
 #include <Tq/CTqFileData.h>
 
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 
 #include <memory>
@@ -96,6 +100,31 @@ TEST_F(DockMenuTest, ListsTheDrawingsThenNewAndOpenOfTheFileMenu)
         file.GetChildren()->Remove(entry);
         delete entry;
     }
+}
+
+// Each showing builds the recent-drawings sub-menu anew; the one before it goes, so
+// that a session opening and closing many drawings does not gather them.
+TEST_F(DockMenuTest, KeepsOneRecentSubMenuHoweverOftenItIsShown)
+{
+    MemoryProfiles profiles;
+    CTqProfileImpl* fixed = profiles.UseNewProfile();
+    fixed->GetRecentFilesImpl()->Add(CTqString(writeDxf(QStringLiteral("recent.dxf"))));
+    CTqProfileManager* before = services.profiles;
+    services.profiles = &profiles;
+
+    QMenu* menu = CTqUIImplDockMenu::instance()->GetMenu();
+    for (int showing = 0; showing < 3; ++showing)
+        CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("> Open Recent")});
+    const QList<QMenu*> subMenus = menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(subMenus.size(), 1);
+    EXPECT_EQ(subMenus.front()->actions().size(), 1);
+
+    services.profiles = before;
+    CTqUIImplDockMenu::instance()->update(GetTqUIImpl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 } // namespace
