@@ -62,8 +62,7 @@ bool emergencySave(CTqDatabaseImpl* database, const QString& target)
             data->SetFileType(CTqFileData::kDWG);
             data->SetDwgVersion(kEmergencyNativeDwgVersion);
         }
-        // A copy: as private as the drawing it saves.
-        return database->SaveCopy(data.get());
+        return database->SaveFile(data.get(), true);
     }
     catch (...)
     {

@@ -63,8 +63,6 @@ public:
     // name, file, lock, modified state and undo; nothing is asked and no save events
     // are fired. For the automatic and the emergency saves. False when not written.
     bool SaveCopy(const CTqString& path);
-    // The same copy into the file the record names, in its format.
-    bool SaveCopy(const CTqFileData* target);
     // Why the last failed save or copy failed, as the system says it ("No space left on
     // device"); empty after a save that worked.
     const QString& LastSaveError() const { return m_lastSaveError; }

@@ -570,11 +570,6 @@ bool CTqDatabaseImpl::SaveCopy(const CTqString& path)
     CTqFileDataPtr target = CTqFileData::Create(path);
     target->SetFileType(CTqFileData::kDXF);
     target->SetDwgVersion(m_pFileData->GetDwgVersion());
-    return SaveCopy(target.get());
-}
-
-bool CTqDatabaseImpl::SaveCopy(const CTqFileData* target)
-{
     struct CopyScope
     {
         bool& flag;
@@ -583,7 +578,7 @@ bool CTqDatabaseImpl::SaveCopy(const CTqFileData* target)
     } scope(m_savingCopy);
     try
     {
-        return SaveFile(target, true);
+        return SaveFile(target.get(), true);
     }
     catch (...)
     {

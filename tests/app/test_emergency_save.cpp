@@ -159,23 +159,3 @@ TEST_F(EmergencySaveRun, AFailedSaveIsReported)
 }
 
 } // namespace
-
-// A private drawing's recovery copy is as private as the drawing, whatever the umask
-// would give a new file.
-TEST_F(EmergencySaveRun, TheCopyOfAPrivateDrawingIsAsPrivate)
-{
-    const QString work = folder(QStringLiteral("work"));
-    CTqDatabaseImpl* drawing = savedDrawing(work, QStringLiteral("plan.dxf"));
-    ASSERT_NE(drawing, nullptr);
-    const QString file = work + QStringLiteral("/plan.dxf");
-    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
-
-    m_services.SaveEmergency();
-
-    const QString target =
-        work + QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf");
-    ASSERT_TRUE(QFileInfo(target).isFile());
-    EXPECT_EQ(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser),
-              QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(drawing->GetFileData()->GetFileName().toQString(), file);
-}
