@@ -618,11 +618,21 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         return tqres::kOk;
     };
     // A typed angle is measured from ANGBASE in the ANGDIR sense, for both prompts: read
-    // as the direction it names, the angle prompt then answers it from the base again.
+    // as the direction it names, the angle prompt then answers it counter-clockwise from
+    // the base.
     auto readAngle = [&](const CTqString& text, double& angle)
     {
         auto read = [&](int units_) { return units->StringToOrient(angle, text, units_); };
         return read(aunits) == tqres::kOk || read(-1) == tqres::kOk;
+    };
+    // A number a program passes (LISP's command) is read as the same number typed, so
+    // that the geometry does not depend on which of the two gave it.
+    auto passedAngle = [&](double number, double& angle)
+    {
+        if (CTqUtils::ConvertAngle(angle, number, aunits) != tqres::kOk)
+            return false;
+        angle = units->TypedToOrient(angle);
+        return true;
     };
     auto textAnswer = [&](const CTqString& text) -> int
     {
@@ -681,7 +691,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             else if (isNumber(kind))
             {
                 double angle = 0;
-                if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == tqres::kOk)
+                if (passedAngle(numberOf(answer), angle))
                     answer = OdResBuf::newRb(tqres::kRtAngle, angle);
             }
             else if (!isPoint(kind) && kind != tqres::kRtAngle)
@@ -748,7 +758,7 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         else if (kind == OdResBuf::kRtDouble || (basePoint != nullptr && isNumber(kind)))
         {
             double angle = 0;
-            if (CTqUtils::ConvertAngle(angle, numberOf(answer), aunits) == tqres::kOk)
+            if (passedAngle(numberOf(answer), angle))
                 answer = OdResBuf::newRb(tqres::kRtAngle, angle);
         }
         else if (isNumber(kind))

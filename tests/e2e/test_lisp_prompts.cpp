@@ -116,3 +116,82 @@ TEST_F(LispPromptsRun, NumbersAnswerAsNumbersAndAnglesFromTheBase)
 }
 
 } // namespace
+
+namespace
+{
+
+// A typed angle and the same number passed by command give one geometry: a text's
+// rotation is a direction, typed from ANGBASE in the ANGDIR sense; getangle answers
+// counter-clockwise from ANGBASE, getorient from the X axis.
+TEST_F(LispPromptsRun, AnglesTypedOrPassedFollowTheBaseAndTheSense)
+{
+    const struct
+    {
+        const char* base;
+        const char* clockwise;
+        const char* angle;
+        const char* rotation;
+        const char* getangle;
+    } cases[] = {
+        {"0", "1", "45", "5.49779", "5.49779"},
+        {"(/ pi 2)", "0", "0", "1.57080", "0.00000"},
+        {"(/ pi 2)", "1", "135", "5.49779", "3.92699"},
+        {"0", "1", "90", "4.71239", "4.71239"},
+        {"0", "0", "30", "0.52360", "0.52360"},
+    };
+    QStringList lines;
+    QStringList expected;
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const QString tag = QString::number(++n);
+        lines << QStringLiteral("(setvar \"ANGBASE\" %1)").arg(QLatin1String(c.base))
+              << QStringLiteral("(setvar \"ANGDIR\" %1)").arg(QLatin1String(c.clockwise))
+              << QStringLiteral("(command \"_TEXT\" '(0 0) 2 %1 \"P\")").arg(QLatin1String(c.angle))
+              << shows(qPrintable(QStringLiteral("PASSED") + tag),
+                       "(rtos (cdr (assoc 50 (entget (entlast)))) 2 5)")
+              << QStringLiteral("(command \"_TEXT\" '(0 0) 2 \"%1\" \"S\")").arg(QLatin1String(c.angle))
+              << shows(qPrintable(QStringLiteral("TEXT") + tag),
+                       "(rtos (cdr (assoc 50 (entget (entlast)))) 2 5)")
+              << QStringLiteral("_TEXT") << QStringLiteral("0,0") << QStringLiteral("2")
+              << QLatin1String(c.angle) << QStringLiteral("T")
+              << shows(qPrintable(QStringLiteral("TYPED") + tag),
+                       "(rtos (cdr (assoc 50 (entget (entlast)))) 2 5)")
+              << QStringLiteral("(setq a (getangle))") << QLatin1String(c.angle)
+              << QStringLiteral("(setq o (getorient))") << QLatin1String(c.angle)
+              << shows(qPrintable(QStringLiteral("PROMPTS") + tag), "(list (rtos a 2 5) (rtos o 2 5))");
+        for (const char* what : {"PASSED", "TEXT", "TYPED"})
+            expected << QStringLiteral("\n%1%2=\"%3\"\n").arg(QLatin1String(what), tag,
+                                                              QLatin1String(c.rotation));
+        expected << QStringLiteral("\nPROMPTS%1=(\"%2\" \"%3\")\n")
+                        .arg(tag, QLatin1String(c.getangle), QLatin1String(c.rotation));
+    }
+    lines << QStringLiteral("QUIT") << QStringLiteral("Y");
+    writeScript(QStringLiteral("angles.scr"), lines);
+    run({QStringLiteral("-b"), path(QStringLiteral("angles.scr"))});
+    const QString shown = QString::fromStdString(output());
+    for (const QString& answer : expected)
+        EXPECT_TRUE(shown.contains(answer)) << answer.toStdString() << shown.toStdString();
+}
+
+// An answer longer than any buffer comes to the program whole, at getstring, at
+// getkword taking any input, and as the input a point prompt takes instead of a point.
+TEST_F(LispPromptsRun, LongAnswersComeWhole)
+{
+    const QString longText = QString(5000, QLatin1Char('x')) + QStringLiteral("yz");
+    writeScript(QStringLiteral("long.scr"),
+                {QStringLiteral("(setq s (getstring T \"S: \"))"), longText,
+                 shows("STRING", "(list (strlen s) (substr s 4999))"),
+                 QStringLiteral("(initget 128 \"Yes No\")"), QStringLiteral("(setq k (getkword))"),
+                 longText, shows("KWORD", "(list (strlen k) (substr k 4999))"),
+                 QStringLiteral("(initget 128)"), QStringLiteral("(setq p (getpoint))"), longText,
+                 shows("POINT", "(list (strlen p) (substr p 4999))"), QStringLiteral("QUIT"),
+                 QStringLiteral("Y")});
+    run({QStringLiteral("-b"), path(QStringLiteral("long.scr"))});
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer : {"\nSTRING=(5002 \"xxyz\")\n", "\nKWORD=(5002 \"xxyz\")\n",
+                               "\nPOINT=(5002 \"xxyz\")\n"})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << shown.left(3000).toStdString();
+}
+
+} // namespace

@@ -153,6 +153,13 @@ TEST_F(SharedLispPrograms, DimensionVariablesAnswerWithinTheirRangesAndSurviveTh
             {QStringLiteral("(progn (setvar \"DIMZIN\" 1) (rtos 6.0 4 2))"), "\"0'-6\\\"\""},
             {QStringLiteral("(progn (setvar \"DIMZIN\" 3) (rtos 24.0 4 2))"), "\"2'-0\\\"\""},
             {QStringLiteral("(progn (setvar \"DIMZIN\" 12) (rtos 0.5 2 3))"), "\".5\""},
+            // angtos follows it too, in its decimal forms; the unit letter stays.
+            {QStringLiteral("(angtos (/ pi 2) 0 6)"), "\"90\""},
+            {QStringLiteral("(angtos pi 2 4)"), "\"200g\""},
+            {QStringLiteral("(angtos (/ pi 4) 3 6)"), "\".785398r\""},
+            {QStringLiteral("(angtos (/ pi 2) 1 4)"), "\"90d0'0\\\"\""},
+            {QStringLiteral("(progn (setvar \"DIMZIN\" 0) (angtos (/ pi 2) 0 3))"), "\"90.000\""},
+            {QStringLiteral("(setvar \"DIMZIN\" 12)"), "12"},
             {QStringLiteral("(progn (command \"_SAVEAS\" \"%1\") (getvar \"DIMZIN\"))").arg(saved), "12"},
         });
 

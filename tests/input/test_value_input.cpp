@@ -161,46 +161,64 @@ TEST_F(PromptTest, AngleFromTextNumberOrTwoPoints)
     EXPECT_NEAR(out, s_pi / 2, 1e-12);
     EXPECT_TRUE(WroteMessage("Specify second point"));
 
-    // Measured from ANGBASE in the ANGDIR sense.
+    // Measured from ANGBASE, counter-clockwise also where angles are typed clockwise.
     database->setANGBASE(s_pi / 2);
     Answer({Point(0, 0), Point(1, 0)});
     ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
     EXPECT_NEAR(out, 3 * s_pi / 2, 1e-12);
+    database->setANGDIR(1);
+    Answer({Point(0, 0), Point(-1, 0)});
+    ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
+    EXPECT_NEAR(out, s_pi / 2, 1e-12);
+    database->setANGDIR(0);
     database->setANGBASE(0);
 }
 
 // A typed angle is measured from ANGBASE in the ANGDIR sense: the orientation prompt
-// gives the direction it names, the angle prompt the angle from the base.
+// gives the direction it names, the angle prompt that direction counter-clockwise from
+// the base. A number a program passes is read as the same number typed, with or
+// without a base point.
 TEST_F(PromptTest, TypedAnglesAreMeasuredFromTheBaseAngle)
 {
     const struct
     {
         double base;
         int clockwise;
-        const wchar_t* typed;
+        double typed;
         double angle;
         double orientation;
     } cases[] = {
-        {0, 0, L"90", s_pi / 2, s_pi / 2},
-        {s_pi / 2, 0, L"90", s_pi / 2, s_pi},
-        {s_pi / 2, 0, L"0", 0, s_pi / 2},
-        {s_pi / 2, 0, L"300", 5 * s_pi / 3, s_pi / 6},
-        {s_pi / 2, 1, L"90", s_pi / 2, 0},
-        {0, 1, L"90", s_pi / 2, 3 * s_pi / 2},
+        {0, 0, 90, s_pi / 2, s_pi / 2},
+        {s_pi / 2, 0, 90, s_pi / 2, s_pi},
+        {s_pi / 2, 0, 0, 0, s_pi / 2},
+        {s_pi / 2, 0, 300, 5 * s_pi / 3, s_pi / 6},
+        {s_pi / 2, 1, 90, 3 * s_pi / 2, 0},
+        {s_pi / 2, 1, 135, 5 * s_pi / 4, 7 * s_pi / 4},
+        {0, 1, 90, 3 * s_pi / 2, 3 * s_pi / 2},
+        {0, 1, 45, 7 * s_pi / 4, 7 * s_pi / 4},
     };
+    const OdGePoint3d base(1, 1, 0);
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(CTqString(c.typed).ansi_str() + std::string(" base ") + std::to_string(c.base) +
-                     (c.clockwise ? " clockwise" : ""));
-        database->setANGBASE(c.base);
-        database->setANGDIR(c.clockwise);
-        double out = -1;
-        Answer({Text(c.typed)});
-        ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, nullptr, &out), 5100);
-        EXPECT_NEAR(out, c.angle, 1e-12);
-        Answer({Text(c.typed)});
-        ASSERT_EQ(IO()->GetOrient(CTqString(L"O"), nullptr, nullptr, &out), 5100);
-        EXPECT_NEAR(out, c.orientation, 1e-12);
+        const QString typed = QString::number(c.typed);
+        for (const OdGePoint3d* from : {static_cast<const OdGePoint3d*>(nullptr), &base})
+            for (const bool passed : {false, true})
+            {
+                SCOPED_TRACE(typed.toStdString() + " base " + std::to_string(c.base) +
+                             (c.clockwise ? " clockwise" : "") + (passed ? " passed" : " typed") +
+                             (from != nullptr ? " from a point" : ""));
+                database->setANGBASE(c.base);
+                database->setANGDIR(c.clockwise);
+                const auto answer = [&]
+                { return passed ? Real(c.typed) : Text(CTqString(typed).wide_str()); };
+                double out = -1;
+                Answer({answer()});
+                ASSERT_EQ(IO()->GetAngle(CTqString(L"A"), nullptr, from, &out), 5100);
+                EXPECT_NEAR(out, c.angle, 1e-12);
+                Answer({answer()});
+                ASSERT_EQ(IO()->GetOrient(CTqString(L"O"), nullptr, from, &out), 5100);
+                EXPECT_NEAR(out, c.orientation, 1e-12);
+            }
     }
     database->setANGBASE(0);
     database->setANGDIR(0);

@@ -82,10 +82,11 @@ void CTqEditImageCommand::Attach(OdEdCommandContext* context)
     if (!Accept(io->GetDist(io->GetPromptDist(CTqString(L"Specify scale factor"), &scale), &scale,
                             &origin, &scale)))
         return;
-    double rotation = 0.0;
+    // A direction, as a text's rotation is.
+    double rotation = database->getANGBASE();
     io->Initget(0, CTqKeywordArray());
     if (!Accept(
-            io->GetAngle(io->GetPromptAngle(CTqString(L"Specify rotation angle"), &rotation, true),
+            io->GetOrient(io->GetPromptAngle(CTqString(L"Specify rotation angle"), &rotation, true),
                          &rotation, &origin, &rotation)))
         return;
     // A picture without a resolution of its own is one drawing unit wide at scale 1.

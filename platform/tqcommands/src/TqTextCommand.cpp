@@ -24,9 +24,11 @@ void CTqTextCommand::execute(OdEdCommandContext* context)
     if (!Accept(io->GetDist(io->GetPromptDist(CTqString(L"Specify height"), &height), &height,
                             &position, &height)))
         return;
-    double rotation = 0;
+    // The rotation is a direction: typed from ANGBASE in the ANGDIR sense, kept from the
+    // X axis; Enter keeps the text along ANGBASE.
+    double rotation = database->getANGBASE();
     io->Initget(0, CTqKeywordArray());
-    if (!Accept(io->GetAngle(
+    if (!Accept(io->GetOrient(
             io->GetPromptAngle(CTqString(L"Specify rotation angle of text"), &rotation, true),
             &rotation, &position, &rotation)))
         return;

@@ -159,6 +159,12 @@ public:
     {
         return Next(prompt, [&](const Answer& a) { *out = a.number; });
     }
+    int GetOrient(const CTqString& prompt, const double*, const OdGePoint3d*, double* out,
+                  CTqRange<double>*, CTqEdInputTracker*, const CTqString&, bool,
+                  std::vector<CTqTracker*>*, const OdGePlane*) override
+    {
+        return Next(prompt, [&](const Answer& a) { *out = a.number; });
+    }
     int GetCorner(const CTqString& prompt, const OdGePoint3d*, const OdGePoint3d*,
                   OdGePoint3d* result, CTqEdInputTracker*, const CTqString&,
                   std::vector<CTqTracker*>*, const OdGePlane*) override

@@ -3,6 +3,7 @@
 #include "TqLispError.h"
 #include "TqLispPoint.h"
 #include "TqLispEvaluator.h"
+#include "TqLispStringFunctions.h"
 #include "TqLispCodes.h"
 
 #include <Tq/CTqAPI.h>
@@ -153,7 +154,7 @@ LispGeometryValue lispGeometryTrans(CTqLispEvaluator& lisp, const LispGeometryAr
 
 // (angtos angle [mode [precision]]): the drawing's units where mode or precision is
 // left out; nil when the angle does not format. The precision is checked as rtos
-// checks it.
+// checks it, and DIMZIN suppresses zeros as it does for rtos.
 LispGeometryValue lispGeometryAngleText(CTqLispEvaluator& lisp, const LispGeometryArgs& args)
 {
     const double angle = args[0].number();
@@ -164,7 +165,7 @@ LispGeometryValue lispGeometryAngleText(CTqLispEvaluator& lisp, const LispGeomet
     if (api == nullptr ||
         api->ksx_angtosW(angle, mode, precision, text, kLispGeometryTextRoom) != kLispOk)
         return LispGeometryValue();
-    return LispGeometryValue::string(text);
+    return LispGeometryValue::string(CTqLispStringFunctions::angleWithDimensionZeros(lisp, text, mode));
 }
 
 // (distof text [mode]) and (angtof text [mode]): the value read, or nil.

@@ -7,6 +7,7 @@
 #include "TqLispKsxChain.h"
 #include "TqLispCodes.h"
 #include "TqLispEntityName.h"
+#include "TqLispUserInputFunctions.h"
 
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>
@@ -18,7 +19,6 @@ namespace
 using LispGraphicsValue = CTqLispValue;
 using LispGraphicsArgs = CTqLispValue::Args;
 
-constexpr int kLispGraphicsTextRoom = 4096;
 
 // A transformation as the language writes it: four rows of four numbers; false for
 // anything else.
@@ -255,10 +255,8 @@ LispGraphicsValue lispGraphicsDraggen(CTqLispEvaluator& lisp, const LispGraphics
         throw CTqLispError(L"the drag function failed");
     if (status == kLispKeyword || status == kLispString)
     {
-        std::wstring typed(kLispGraphicsTextRoom, L'\0');
-        if (api.ksx_getinputW(typed.data(), kLispGraphicsTextRoom) != kLispOk)
-            return LispGraphicsValue();
-        return LispGraphicsValue::string(std::wstring(typed.c_str()));
+        const std::optional<std::wstring> typed = CTqLispUserInputFunctions::typedText(api);
+        return typed ? LispGraphicsValue::string(*typed) : LispGraphicsValue();
     }
     return status == kLispOk ? TqLispPointValue(point) : LispGraphicsValue();
 }

@@ -183,6 +183,13 @@ std::wstring withDimensionZeros(CTqLispEvaluator& lisp, const std::wstring& text
     return text;
 }
 
+// DIMZIN as the language reads it; 0 (no suppression) when it has no integer value.
+int dimensionZeros(CTqLispEvaluator& lisp)
+{
+    const LispStringFunctionsValue dimzin = CTqLispHostFunctions::variable(lisp, L"DIMZIN");
+    return dimzin.type() == LispStringFunctionsType::Integer ? dimzin.integerValue() : 0;
+}
+
 LispStringFunctionsValue realToString(CTqLispEvaluator& lisp, const LispStringFunctionsArgs& args)
 {
     const double number = args[0].number();
@@ -254,6 +261,26 @@ const CTqLispValue::Builtin kLispStringFunctionsFunctions[] = {
     {L"CHR", codeToCharacter, 1, 1},
 };
 } // namespace
+
+// The zero suppression governs angles as it governs distances: the decimal forms
+// (degrees, grads, radians) lose their zeros before the unit letter; degrees, minutes
+// and seconds and the surveyor's form are written whole.
+std::wstring CTqLispStringFunctions::angleWithDimensionZeros(CTqLispEvaluator& lisp,
+                                                            const std::wstring& text, int mode)
+{
+    if (mode < 0)
+    {
+        const LispStringFunctionsValue aunits = CTqLispHostFunctions::variable(lisp, L"AUNITS");
+        mode = aunits.type() == LispStringFunctionsType::Integer ? aunits.integerValue() : 0;
+    }
+    if (mode != 0 && mode != 2 && mode != 3)
+        return text;
+    const int zin = dimensionZeros(lisp);
+    const std::size_t letter = mode == 0 ? text.size() : text.size() - 1;
+    if (zin == 0 || text.empty() || (mode != 0 && std::iswalpha(text.back()) == 0))
+        return text;
+    return withoutDecimalZeros(text.substr(0, letter), zin) + text.substr(letter);
+}
 
 void CTqLispStringFunctions::define(CTqLispEvaluator& lisp)
 {

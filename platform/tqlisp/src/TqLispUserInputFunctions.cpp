@@ -8,6 +8,8 @@
 #include <Tq/CTqAPI.h>
 #include <Tq/ksx_resbuf.h>
 
+#include <cwchar>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace
 using LispUserInputValue = CTqLispValue;
 using LispUserInputArgs = CTqLispValue::Args;
 
-// Room for a typed text or keyword; longer answers are cut.
+// Room first given for a typed text or keyword; a longer answer is read whole again.
 constexpr int kLispInputTextRoom = 4096;
 constexpr int kLispInputPathRoom = 260;
 // A searched path (getfiled flag 8) is written into storage the result node holds.
@@ -25,10 +27,19 @@ constexpr int kLispInputSearchedRoom = 516;
 // The keyword typed at the last prompt.
 LispUserInputValue lispInputKeyword(CTqAPI& api)
 {
-    std::vector<wchar_t> typed(kLispInputTextRoom, 0);
-    if (api.ksx_getinputW(typed.data(), kLispInputTextRoom) != kLispOk)
-        return LispUserInputValue();
-    return LispUserInputValue::string(typed.data());
+    const std::optional<std::wstring> typed = CTqLispUserInputFunctions::typedText(api);
+    return typed ? LispUserInputValue::string(*typed) : LispUserInputValue();
+}
+
+// A text answer as the interface gave it in a buffer of kLispInputTextRoom; one that
+// filled the buffer was cut, and the whole text typed is taken instead.
+LispUserInputValue lispInputWholeText(CTqAPI& api, const std::vector<wchar_t>& answer)
+{
+    const std::wstring given(answer.data());
+    if (given.size() + 1 < answer.size())
+        return LispUserInputValue::string(given);
+    const std::optional<std::wstring> typed = CTqLispUserInputFunctions::typedText(api);
+    return LispUserInputValue::string(typed && typed->starts_with(given) ? *typed : given);
 }
 
 // What a prompt's result code makes of its value: the value, the keyword typed, or nil
@@ -160,7 +171,7 @@ LispUserInputValue lispInputGetstring(CTqLispEvaluator& lisp, const LispUserInpu
         return LispUserInputValue();
     std::vector<wchar_t> text(kLispInputTextRoom, 0);
     const int status = api->ksx_getstringW(spaces ? 1 : 0, message.c_str(), text.data(), kLispInputTextRoom);
-    return lispInputOutcome(*api, status, LispUserInputValue::string(text.data()));
+    return lispInputOutcome(*api, status, lispInputWholeText(*api, text));
 }
 
 LispUserInputValue lispInputGetkword(CTqLispEvaluator& lisp, const LispUserInputArgs& args)
@@ -171,7 +182,7 @@ LispUserInputValue lispInputGetkword(CTqLispEvaluator& lisp, const LispUserInput
         return LispUserInputValue();
     std::vector<wchar_t> keyword(kLispInputTextRoom, 0);
     const int status = api->ksx_getkwordW(message.c_str(), keyword.data(), kLispInputTextRoom);
-    return lispInputOutcome(*api, status, LispUserInputValue::string(keyword.data()));
+    return lispInputOutcome(*api, status, lispInputWholeText(*api, keyword));
 }
 
 LispUserInputValue lispInputAlert(CTqLispEvaluator& lisp, const LispUserInputArgs& args)
@@ -242,6 +253,21 @@ const CTqLispValue::Builtin kLispUserInputFunctions[] = {
     {L"WCMATCH", lispInputWcmatch, 2, 2},
 };
 } // namespace
+
+std::optional<std::wstring> CTqLispUserInputFunctions::typedText(CTqAPI& api)
+{
+    // The interface cuts a text to its buffer: a text that fills it is asked for again
+    // with twice the room.
+    for (std::size_t room = kLispInputTextRoom;; room *= 2)
+    {
+        std::vector<wchar_t> typed(room, 0);
+        if (api.ksx_getinputW(typed.data(), int(room)) != kLispOk)
+            return std::nullopt;
+        const std::size_t length = std::wcslen(typed.data());
+        if (length + 1 < room || room > std::size_t(std::numeric_limits<int>::max() / 2))
+            return std::wstring(typed.data(), length);
+    }
+}
 
 void CTqLispUserInputFunctions::define(CTqLispEvaluator& lisp)
 {

@@ -4,10 +4,16 @@
 // getstring getkword), alert, getfiled, findfile and wcmatch. Stateless; the
 // evaluator defines them when it is made.
 
+#include <optional>
+#include <string>
+
+class CTqAPI;
 class CTqLispEvaluator;
 
 class CTqLispUserInputFunctions
 {
 public:
     static void define(CTqLispEvaluator& lisp);
+    // The text typed at the last prompt, however long; none when the interface has none.
+    static std::optional<std::wstring> typedText(CTqAPI& api);
 };

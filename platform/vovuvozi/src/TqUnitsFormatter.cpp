@@ -497,12 +497,17 @@ int CTqUnitsFormatter::StringToOrient(double& radians, const CTqString& text, in
     double typed = 0;
     if (StringToAngle(typed, text, aunits) != s_unitsFormatterOk)
         return s_unitsFormatterError;
-    // The typed angle follows the drawing's zero direction and sense.
-    radians = typed;
-    if (m_database != nullptr && (m_database->getANGBASE() != 0.0 || m_database->getANGDIR() != 0))
-        radians = normalized(m_database->getANGDIR() ? m_database->getANGBASE() - typed
-                                                     : m_database->getANGBASE() + typed);
+    radians = TypedToOrient(typed);
     return s_unitsFormatterOk;
+}
+
+double CTqUnitsFormatter::TypedToOrient(double typed) const
+{
+    // The typed angle follows the drawing's zero direction and sense.
+    if (m_database == nullptr || (m_database->getANGBASE() == 0.0 && m_database->getANGDIR() == 0))
+        return typed;
+    return normalized(m_database->getANGDIR() ? m_database->getANGBASE() - typed
+                                              : m_database->getANGBASE() + typed);
 }
 
 int CTqUnitsFormatter::PointToString(CTqString& text, const OdGePoint3d& point, bool relative,

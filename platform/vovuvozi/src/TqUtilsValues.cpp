@@ -102,10 +102,10 @@ int CTqUtils::ConvertAngle(double& radians, double value, int aunits)
     }
 }
 
-double CTqUtils::getRemAngleOf(double angle, bool clockwise, double base)
+double CTqUtils::getRemAngleOf(double angle, bool, double base)
 {
     const double twoPi = 2.0 * std::numbers::pi;
-    double result = std::fmod(clockwise ? base - angle : angle - base, twoPi);
+    double result = std::fmod(angle - base, twoPi);
     if (result < 0)
         result += twoPi;
     return result;

@@ -264,7 +264,8 @@ TEST(KernelUtils, AngleHelpersAndResultTexts)
     EXPECT_DOUBLE_EQ(radians, s_pi);
     EXPECT_EQ(CTqUtils::ConvertAngle(radians, 1, 9), -5001);
     EXPECT_NEAR(CTqUtils::getRemAngleOf(s_pi / 2, false, s_pi), 3 * s_pi / 2, 1e-12);
-    EXPECT_NEAR(CTqUtils::getRemAngleOf(s_pi / 2, true, s_pi), s_pi / 2, 1e-12);
+    // The answer is counter-clockwise from the base, also where angles are typed clockwise.
+    EXPECT_NEAR(CTqUtils::getRemAngleOf(s_pi / 2, true, s_pi), 3 * s_pi / 2, 1e-12);
     EXPECT_NEAR(CTqUtils::getRemAngleOf(1, false, 0), 1, 1e-12);
 
     const struct

@@ -46,6 +46,9 @@ public:
     // The direction a typed angle names: measured from ANGBASE in the ANGDIR sense, given
     // counter-clockwise from the X axis.
     int StringToOrient(double& radians, const CTqString& text, int aunits) const;
+    // The same direction for an angle already in radians, as a number a program passes
+    // where a user would type it.
+    double TypedToOrient(double typed) const;
 
     // lunits/luprec -1: the drawing's. relative writes a leading "@".
     int PointToString(CTqString& text, const OdGePoint3d& point, bool relative, int lunits,

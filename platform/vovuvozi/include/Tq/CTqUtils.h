@@ -102,8 +102,9 @@ public:
                                const CTqUnitsFormatter* formatter = nullptr);
     // A number in angular units (AUNITS 0-4) as radians; -5001 for other units.
     static int ConvertAngle(double& radians, double value, int aunits);
-    // An angle measured counter-clockwise from the X axis, as measured from base
-    // in the clockwise (ANGDIR 1) or counter-clockwise sense; 0 to 2 pi.
+    // What an angle prompt answers for an angle measured counter-clockwise from the X
+    // axis: the angle from base, counter-clockwise whatever the drawing's sense
+    // (ANGDIR governs how angles are typed and shown, not the answer); 0 to 2 pi.
     static double getRemAngleOf(double angle, bool clockwise, double base);
     // Colour of default values in prompts, as an HTML colour text.
     static CTqString getKwdDefaultColor();
