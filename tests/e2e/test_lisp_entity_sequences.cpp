@@ -497,4 +497,52 @@ TEST_F(LispEntitySequences, ListsCarryTheGroupsTheReferenceGives)
     EXPECT_EQ(read.value(QStringLiteral("types")).toArray(), types) << listing.toStdString();
 }
 
+// A drawing read from a file whose entities leave the default groups out: the lists
+// give them all the same, and a program that reads a polyline's vertices as groups of
+// 10, 40, 41 and 42 rebuilds it with every vertex.
+TEST_F(LispEntitySequences, ListsOfEntitiesReadFromAFileCarryTheSameGroups)
+{
+    const QString drawing = path(QStringLiteral("read.dxf"));
+    writeScript(QStringLiteral("read.dxf"),
+                dxfEntitiesToEnd(dxf({{0, "TEXT"}, {8, "0"}, {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {40, "2.5"},
+                                      {1, "hello"},
+                                      {0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"},
+                                      {90, "3"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {10, "4.0"}, {20, "0.0"},
+                                      {42, "1.0"}, {10, "4.0"}, {20, "3.0"}})));
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    // As vertex tools read them: after each 10 come its 40, 41 and 42.
+    const char* vertices = "(defun vertices (e / l r) (setq l (entget e)) "
+                           "(while (setq l (member (assoc 10 l) l)) "
+                           "(setq r (cons (list (cdar l) (cdadr l) (cdaddr l) (cdr (cadddr l))) r) l (cdr l))) "
+                           "(reverse r))";
+    const QStringList script = {
+        QString::fromLatin1(vertices),
+        QStringLiteral("(setq tx (entnext) lw (entnext tx))"),
+        shows("TEXT", "(mapcar '(lambda (g) (assoc g (entget tx))) '(11 72 73))"),
+        shows("VERTICES", "(vertices lw)"),
+        // Rebuilt from what was read, as such a tool does.
+        QStringLiteral("(entmake (append '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+                       "(90 . 3) (70 . 0)) (apply 'append (mapcar '(lambda (v) (list (cons 10 (car v)) "
+                       "(cons 40 (cadr v)) (cons 41 (caddr v)) (cons 42 (cadddr v)))) (vertices lw)))))"),
+        shows("REBUILT", "(list (cdr (assoc 90 (entget (entlast)))) (equal (vertices (entlast)) (vertices lw)))"),
+        QStringLiteral("QUIT"),
+        QStringLiteral("N"),
+    };
+    writeScript(QStringLiteral("read.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("read.scr")), drawing})) << output();
+    const QString shown = QString::fromStdString(output());
+    const std::pair<const char*, const char*> answers[] = {
+        {"TEXT", "((11 0.0 0.0 0.0) (72 . 0) (73 . 0))"},
+        {"VERTICES", "(((0.0 0.0) 0.0 0.0 0.0) ((4.0 0.0) 0.0 0.0 1.0) ((4.0 3.0) 0.0 0.0 0.0))"},
+        {"REBUILT", "(3 T)"},
+    };
+    for (const auto& [tag, answer] : answers)
+        EXPECT_TRUE(shown.contains(QStringLiteral("\n%1=%2\n").arg(QLatin1String(tag), QLatin1String(answer))))
+            << tag << " should be " << answer << "\n" << shown.toStdString();
+}
+
 } // namespace
