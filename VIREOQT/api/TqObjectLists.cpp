@@ -237,8 +237,8 @@ void objectListsDropDerived(OdDbObject* object, const ObjectListsStoredDirection
     constexpr size_t kNone = size_t(-1);
     size_t direction = kNone;
     size_t rotation = kNone;
-    // The first of each: a later 50 of a text in columns is a column's height.
-    for (size_t i = begin; i < end; ++i)
+    // The first of each ahead of the columns (75 on): a column's height is a 50 too.
+    for (size_t i = begin; i < end && items[i].code() != 75 && items[i].code() != 101; ++i)
     {
         if (items[i].code() == 11 && direction == kNone)
             direction = i;

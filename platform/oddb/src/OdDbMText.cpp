@@ -263,7 +263,19 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform)
     setFieldPoint(kLocation, xform * location());
     setFieldVector(kMTextDirection, x.normal());
     // The direction now holds the rotation: a rotation kept beside it would contradict it.
-    removeField(kMTextMarker, 50);
+    // Only the text's own 50, ahead of its columns (75 on), whose heights are 50s too.
+    size_t begin = 0;
+    size_t end = 0;
+    if (sectionRange(kMTextMarker, begin, end))
+    {
+        OdDbDxfItems& all = itemsForUpdate();
+        for (size_t i = begin; i < end && all[i].code() != 75 && all[i].code() != 101; ++i)
+            if (all[i].code() == 50)
+            {
+                all.erase(all.begin() + std::ptrdiff_t(i));
+                break;
+            }
+    }
     setFieldVector(kMTextNormal, n.normal());
     setFieldReal(kMTextHeight, textHeight() * scale);
     if (width() > 0.0)

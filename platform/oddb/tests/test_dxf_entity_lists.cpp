@@ -12,6 +12,7 @@
 #include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbText.h>
+#include <OdGe/OdGeMatrix3d.h>
 
 #include <cmath>
 #include <functional>
@@ -164,6 +165,31 @@ TEST_F(DxfEntityLists, MultiLineTextGivesItsStyleDirectionAndActualSize)
     text->removeField(OdDbMText::kMarker, 50);
     text->setFieldVector(OdDbFieldDef(OdDbMText::kMarker, 11, 1.0, 0.0, 0.0), OdGeVector3d(-1.0, 0.0, 0.0));
     EXPECT_NEAR(find(sectionOf(*text, L"AcDbMText"), 50)->real(), M_PI, 1e-12);
+}
+
+TEST_F(DxfEntityLists, TurnedMultiLineTextListsOneDirection)
+{
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(L"a");
+    text->setFieldReal(OdDbFieldDef(OdDbMText::kMarker, 50, 0.0), M_PI / 2);
+    ASSERT_EQ(text->transformBy(OdGeMatrix3d().setToRotation(M_PI / 2, OdGeVector3d::kZAxis)), eOk);
+    const std::vector<OdDbDxfItem> turned = sectionOf(*text, L"AcDbMText");
+    EXPECT_TRUE(find(turned, 11)->point().isEqualTo(OdGePoint3d(-1.0, 0.0, 0.0), OdGeTol(1e-9)));
+    EXPECT_NEAR(find(turned, 50)->real(), M_PI, 1e-9);
+
+    // The heights of a text's columns are 50s after its 75: moving it keeps them.
+    OdDbMTextPtr columns = OdDbMText::createObject();
+    columns->setContents(L"a");
+    columns->putField(OdDbMText::kMarker, OdDbDxfItem(75, OdInt64(2)));
+    columns->putField(OdDbMText::kMarker, OdDbDxfItem(76, OdInt64(2)));
+    columns->itemsForUpdate().push_back(OdDbDxfItem(50, 5.0));
+    columns->itemsForUpdate().push_back(OdDbDxfItem(50, 6.0));
+    ASSERT_EQ(columns->transformBy(OdGeMatrix3d().setToTranslation(OdGeVector3d(1.0, 0.0, 0.0))), eOk);
+    std::vector<double> heights;
+    for (const OdDbDxfItem& item : columns->items())
+        if (item.code() == 50)
+            heights.push_back(item.real());
+    EXPECT_EQ(heights, (std::vector<double>{5.0, 6.0}));
 }
 
 TEST_F(DxfEntityLists, DimensionGivesWhatItMeasures)
