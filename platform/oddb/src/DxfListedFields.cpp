@@ -36,6 +36,21 @@ constexpr int kListedAfterMarker = OdDbListedField::kAfterMarker;
 constexpr int kListedAtEnd = OdDbListedField::kAtEnd;
 constexpr bool kListedSecondSection = true;
 
+// A text's alignment point: none (zeros) for a text aligned at its start; for another
+// alignment the text aligns at its start point as long as it holds no point of its own.
+bool listedTextAlignment(const OdDbObject& object, double value[3])
+{
+    const auto* text = dynamic_cast<const OdDbText*>(&object);
+    const OdDbDxfItem* start = object.findField(OdDbText::kMarker, 10);
+    if (text == nullptr || start == nullptr || text->isDefaultAlignment())
+        return false;
+    const OdGePoint3d point = start->point();
+    value[0] = point.x;
+    value[1] = point.y;
+    value[2] = point.z;
+    return true;
+}
+
 // A multi-line text's x axis in the world, and its angle in the text's own plane.
 bool listedMTextDirection(const OdDbObject& object, double value[3])
 {
@@ -111,7 +126,7 @@ const OdDbListedField kListedFields[] = {
     {{OdDbText::kMarker, 7, L"Standard"}, 51},
     {{OdDbText::kMarker, 71, 0}, 7},
     {{OdDbText::kMarker, 72, 0}, 71},
-    {{OdDbText::kMarker, 11, 0.0, 0.0, 0.0}, 72},
+    {{OdDbText::kMarker, 11, 0.0, 0.0, 0.0}, 72, &listedTextAlignment},
     {{OdDbText::kMarker, 210, 0.0, 0.0, 1.0}, kListedAtEnd},
     {{OdDbText::kMarker, 73, 0}, kListedAfterMarker, nullptr, kListedSecondSection},
     {{OdDbAttribute::kMarker, 70, 0}, 2},

@@ -138,6 +138,18 @@ TEST_F(DxfEntityLists, VertexGroupsKeepTheirValuesAndZerosFillTheRest)
     EXPECT_EQ(values, (std::vector<double>{0.0, 0.0, 0.5, 1.0, 0.0, 0.0}));
 }
 
+TEST_F(DxfEntityLists, TextAlignmentPointIsZeroOnlyForATextAlignedAtItsStart)
+{
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(3.0, 4.0, 0.0));
+    EXPECT_TRUE(find(sectionOf(*text, L"AcDbText"), 11)->point().isEqualTo(OdGePoint3d(0.0, 0.0, 0.0)));
+    // Centred without a point of its own, it is centred at its start.
+    text->setHorizontalMode(OdDb::kTextCenter);
+    EXPECT_TRUE(find(sectionOf(*text, L"AcDbText"), 11)->point().isEqualTo(OdGePoint3d(3.0, 4.0, 0.0)));
+    text->setAlignmentPoint(OdGePoint3d(5.0, 4.0, 0.0));
+    EXPECT_TRUE(find(sectionOf(*text, L"AcDbText"), 11)->point().isEqualTo(OdGePoint3d(5.0, 4.0, 0.0)));
+}
+
 TEST_F(DxfEntityLists, MultiLineTextGivesItsStyleDirectionAndActualSize)
 {
     OdDbMTextPtr text = OdDbMText::createObject();
