@@ -207,6 +207,9 @@ bool selFilterString(const std::string& op, int code, const wchar_t* entity, con
 
 bool selFilterInteger(const std::string& op, short entity, short filter)
 {
+    // "&=" asks for every bit of the mask, the other bit operators for any of them.
+    if (op == "&=")
+        return (entity & filter) == filter;
     if (selFilterIsBitOperator(op))
         return (entity & filter) != 0;
     return selFilterCompare(op, entity, filter);

@@ -19,10 +19,12 @@
 #include <OdDb/OdDbBlockEnd.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbFace.h>
 #include <OdDb/OdDbFaceRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbMInsertBlock.h>
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbPoint.h>
 #include <OdDb/OdDbPolyFaceMesh.h>
 #include <OdDb/OdDbPolyFaceMeshVertex.h>
@@ -196,6 +198,72 @@ std::set<const OdRxClass*> objectListsLegacyClasses()
     };
 }
 
+// What a multi-line text stored of its direction before a list changed it.
+struct ObjectListsStoredDirection
+{
+    bool direction = false; // 11
+    bool rotation = false;  // 50
+};
+
+ObjectListsStoredDirection objectListsStoredDirection(const OdDbObject* object)
+{
+    ObjectListsStoredDirection stored;
+    if (object->isKindOf(OdDbMText::desc()))
+    {
+        stored.direction = object->findField(OdDbMText::kMarker, 11) != nullptr;
+        stored.rotation = object->findField(OdDbMText::kMarker, 50) != nullptr;
+    }
+    return stored;
+}
+
+// A multi-line text's actual width and height (42, 43) and a dimension's measurement (42)
+// follow from the rest of the entity: kept from a list they would go stale at its next
+// change. A multi-line text's direction comes as 11 or as 50: given both, the later holds;
+// when they say the same (a list read and given back), the text keeps the form it had.
+void objectListsDropDerived(OdDbObject* object, const ObjectListsStoredDirection& before)
+{
+    if (object->isKindOf(OdDbDimension::desc()))
+        object->removeField(OdDbDimension::kMarker, 42);
+    auto* text = dynamic_cast<OdDbMText*>(object);
+    if (text == nullptr)
+        return;
+    text->removeField(OdDbMText::kMarker, 42);
+    text->removeField(OdDbMText::kMarker, 43);
+    size_t begin = 0;
+    size_t end = 0;
+    if (!text->sectionRange(OdDbMText::kMarker, begin, end))
+        return;
+    OdDbDxfItems& items = text->itemsForUpdate();
+    constexpr size_t kNone = size_t(-1);
+    size_t direction = kNone;
+    size_t rotation = kNone;
+    // The first of each ahead of the columns (75 on): a column's height is a 50 too.
+    for (size_t i = begin; i < end && items[i].code() != 75 && items[i].code() != 101; ++i)
+    {
+        if (items[i].code() == 11 && direction == kNone)
+            direction = i;
+        else if (items[i].code() == 50 && rotation == kNone)
+            rotation = i;
+    }
+    if (direction == kNone || rotation == kNone)
+        return;
+    // The text reads its direction from 11 while it holds one.
+    const OdGeVector3d byDirection = text->direction();
+    const OdDbDxfItem directionItem = items[direction];
+    items.erase(items.begin() + long(direction));
+    const OdGeVector3d byRotation = text->direction();
+    items.insert(items.begin() + long(direction), directionItem);
+    size_t dropped = std::min(direction, rotation);
+    if (byDirection.isEqualTo(byRotation, OdGeTol(1e-9)))
+    {
+        if (before.direction && before.rotation)
+            return;
+        if (before.direction != before.rotation)
+            dropped = before.direction ? rotation : direction;
+    }
+    items.erase(items.begin() + long(dropped));
+}
+
 bool objectListsSameName(const OdString& a, const OdString& b)
 {
     return CWin32_StdLib::_wcsicmp(a.c_str(), b.c_str()) == 0;
@@ -256,6 +324,7 @@ int oddbEntModEx(OdDbObject* object, ksx_resbufW* list, bool merge)
     if (version < 17 && api != nullptr)
         objectListsSplitPoints(list, api);
 
+    const ObjectListsStoredDirection storedDirection = objectListsStoredDirection(object);
     CTqBagFilerImplPtr filer = CTqBagFilerImpl::createObject();
     filer->init(object->database(), version, list);
     if (filer->atEndOfObject() && filer->currentGroupCode() == 0)
@@ -271,6 +340,7 @@ int oddbEntModEx(OdDbObject* object, ksx_resbufW* list, bool merge)
         if (given.find(L'\\') >= 0)
             text->setTextString(given);
     }
+    objectListsDropDerived(object, storedDirection);
     // A list that leaves out the radius or gives one of zero or less would put a circle or
     // arc into the drawing that no reader accepts.
     const OdDbCircle* circle = OdDbCircle::cast(object).get();

@@ -521,10 +521,26 @@ TEST_F(EntityAccessTest, ViewViewportUcsAndStyleLists)
     if (app != nullptr)
         EXPECT_EQ(typesOf(app), (std::vector<int>{0, 2, 70}));
 
-    // A dimension style whose text style has no entity name gives no list.
+    // A dimension style that names no text style of its own uses the drawing's
+    // "Standard"; without such a text style its text style has no entity name and it
+    // gives no list.
     const OdDbObjectId dimstyleId =
         addRecord<OdDbDimStyleTableRecord>(db()->getDimStyleTableId(), L"TQ_DIM");
+    const OdDbObjectId standard =
+        OdDbSymbolTable::cast(db()->getTextStyleTableId().safeOpenObject().get())->getAt(L"Standard");
+    ASSERT_FALSE(standard.isNull());
+    const ksx_resbufW* standardText = keep(api->ksx_tblsearchW(L"DIMSTYLE", L"TQ_DIM", 0));
+    ASSERT_NE(standardText, nullptr);
+    EXPECT_EQ(idOf(itemOf(standardText, 340)->resval.rlname), standard);
+    {
+        OdDbObjectPtr open = standard.safeOpenObject(OdDb::kForWrite);
+        OdDbSymbolTableRecord::cast(open.get())->setName(L"Renamed");
+    }
     EXPECT_EQ(api->ksx_tblsearchW(L"DIMSTYLE", L"TQ_DIM", 0), nullptr);
+    {
+        OdDbObjectPtr open = standard.safeOpenObject(OdDb::kForWrite);
+        OdDbSymbolTableRecord::cast(open.get())->setName(L"Standard");
+    }
     const OdDbObjectId textStyle = db()->getTEXTSTYLE();
     {
         OdDbObjectPtr open = dimstyleId.safeOpenObject(OdDb::kForWrite);

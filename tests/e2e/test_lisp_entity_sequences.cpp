@@ -364,4 +364,185 @@ TEST_F(LispEntitySequences, LayerListsAndEntityLayersAreAlwaysThere)
     EXPECT_EQ(head.value(layer + 1), QStringLiteral("0"));
 }
 
+// The groups programs read of each kind, as the DXF reference lists them, zeros and
+// defaults included: a light polyline's vertices as 10/40/41/42 each, a text's alignment
+// point and vertical alignment, a multi-line text's style, direction and actual size, a
+// 2D vertex's widths, bulge and flags, a dimension's measurement. The list read goes back
+// through entmod unchanged, selection filters find the groups, and ezdxf reads the saved
+// drawing. Masked bit filters and the dimension styles' table answer as well.
+TEST_F(LispEntitySequences, ListsCarryTheGroupsTheReferenceGives)
+{
+    const QString saved = path(QStringLiteral("groups.dxf"));
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    // Back through entmod, the list reads the same groups with the same values.
+    const char* sameBack = "(progn (setq l (entget %1)) (list (and (entmod l) T) (same-groups l (entget %1))))";
+    const auto same = [&](const char* tag, const char* name)
+    { return shows(tag, QString::fromLatin1(sameBack).arg(QLatin1String(name)).toLatin1().constData()); };
+    const char* groupsOf = "(defun groups (e codes) (vl-remove-if-not '(lambda (g) (member (car g) codes)) (entget e)))";
+    const char* sameGroups =
+        "(defun same-groups (a b) (and (= (length a) (length b)) (vl-every '(lambda (g) (member g b)) a)))";
+    const QStringList script = {
+        QStringLiteral("FILEDIA"),
+        QStringLiteral("0"),
+        QString::fromLatin1(groupsOf),
+        QString::fromLatin1(sameGroups),
+        QStringLiteral("(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) "
+                       "(70 . 1) (10 0.0 0.0) (10 10.0 0.0) (42 . 0.5) (10 10.0 5.0) (40 . 1.0) (41 . 2.0)))"),
+        QStringLiteral("(setq lw (entlast))"),
+        shows("LW", "(groups lw '(10 40 41 42 91))"),
+        same("LWBACK", "lw"),
+        // "&=" asks for every bit of the mask, "&" for any.
+        shows("MASKED", "(mapcar '(lambda (f) (if (setq s (ssget \"_X\" (list '(0 . \"LWPOLYLINE\") f "
+                        "'(70 . 129)))) (sslength s) 0)) '((-4 . \"&=\") (-4 . \"&\")))"),
+        shows("DIMSTYLE", "(list (cdr (assoc 2 (tblsearch \"DIMSTYLE\" \"Standard\"))) "
+                          "(cdr (assoc 2 (tblnext \"DIMSTYLE\" T))))"),
+        QStringLiteral("(command \"TEXT\" \"0,5\" \"1\" \"0\" \"note\")"),
+        QStringLiteral("(setq tx (entlast))"),
+        shows("TEXT", "(groups tx '(11 72 73))"),
+        shows("TEXTAT", "(progn (setq e (entget tx)) (if (and (= 0 (cdr (assoc 72 e))) (= 0 (cdr (assoc 73 e)))) "
+                        "(cdr (assoc 10 e)) (cdr (assoc 11 e))))"),
+        same("TEXTBACK", "tx"),
+        QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"TAGS\") (70 . 2) (10 0.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"P\") "
+                       "(2 . \"T1\") (70 . 0)))"),
+        QStringLiteral("(entmake '((0 . \"ENDBLK\")))"),
+        QStringLiteral("(setq ad (cdr (assoc -2 (tblsearch \"BLOCK\" \"TAGS\"))))"),
+        QStringLiteral("(entmake '((0 . \"INSERT\") (2 . \"TAGS\") (10 50.0 20.0 0.0) (66 . 1)))"),
+        QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 50.0 20.0 0.0) (40 . 1.0) (1 . \"A\") (2 . \"T1\")))"),
+        QStringLiteral("(entmake '((0 . \"SEQEND\")))"),
+        QStringLiteral("(setq at (entnext (entlast)))"),
+        shows("ATTRIB", "(groups at '(11 73 74))"),
+        same("ATTRIBBACK", "at"),
+        shows("ATTDEF", "(groups ad '(11 73 74))"),
+        same("ATTDEFBACK", "ad"),
+        QStringLiteral("(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 0.0 0.0 0.0) "
+                       "(40 . 2.0) (1 . \"abc\")))"),
+        QStringLiteral("(setq mt (entlast))"),
+        shows("MTEXT", "(groups mt '(7 11 42 43 50 72 73 44))"),
+        same("MTEXTBACK", "mt"),
+        shows("BYSTYLE", "(sslength (ssget \"_X\" '((0 . \"MTEXT\") (7 . \"Standard\"))))"),
+        QStringLiteral("(setq e (entget mt))"),
+        QStringLiteral("(entmod (subst (cons 50 (/ pi 2)) (assoc 50 e) e))"),
+        shows("TURNED", "(list (equal (cdr (assoc 11 (entget mt))) '(0.0 1.0 0.0) 1e-9) (cdr (assoc 50 (entget mt))))"),
+        QStringLiteral("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0) (10 0.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"VERTEX\") (10 0.0 -10.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"VERTEX\") (10 5.0 -10.0 0.0) (42 . 1.0)))"),
+        QStringLiteral("(entmake '((0 . \"SEQEND\")))"),
+        QStringLiteral("(setq vx (entnext (entlast)))"),
+        shows("VERTEX", "(groups vx '(10 40 41 42 70))"),
+        same("VERTEXBACK", "vx"),
+        QStringLiteral("(entmake '((0 . \"DIMENSION\") (100 . \"AcDbEntity\") (100 . \"AcDbDimension\") "
+                       "(10 0.0 20.0 0.0) (11 5.0 20.0 0.0) (70 . 33) (100 . \"AcDbAlignedDimension\") "
+                       "(13 0.0 15.0 0.0) (14 8.0 15.0 0.0)))"),
+        QStringLiteral("(setq dm (entlast))"),
+        shows("DIMENSION", "(assoc 42 (entget dm))"),
+        same("DIMENSIONBACK", "dm"),
+        // Made by a list, the dimension has no block to draw it: not a drawing to save.
+        QStringLiteral("(entdel dm)"),
+        QStringLiteral("_SAVEAS"),
+        saved,
+        QStringLiteral("QUIT"),
+    };
+    writeScript(QStringLiteral("groups.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("groups.scr"))})) << output();
+    const QString shown = QString::fromStdString(output());
+    const std::pair<const char*, const char*> answers[] = {
+        {"LW", "((10 0.0 0.0) (40 . 0.0) (41 . 0.0) (42 . 0.0) (10 10.0 0.0) (40 . 0.0) (41 . 0.0) (42 . 0.5) "
+               "(10 10.0 5.0) (40 . 1.0) (41 . 2.0) (42 . 0.0))"},
+        {"MASKED", "(0 1)"},
+        {"DIMSTYLE", "(\"Standard\" \"Standard\")"},
+        {"TEXT", "((72 . 0) (11 0.0 0.0 0.0) (73 . 0))"},
+        {"TEXTAT", "(0.0 5.0 0.0)"},
+        {"ATTRIB", "((11 0.0 0.0 0.0) (73 . 0) (74 . 0))"},
+        {"ATTDEF", "((11 0.0 0.0 0.0) (73 . 0) (74 . 0))"},
+        {"MTEXT", "((7 . \"Standard\") (72 . 1) (11 1.0 0.0 0.0) (42 . 4.8) (43 . 2.0) (50 . 0.0) (73 . 1) (44 . 1.0))"},
+        {"BYSTYLE", "1"},
+        {"TURNED", "(T 1.5708)"},
+        {"VERTEX", "((10 0.0 -10.0 0.0) (40 . 0.0) (41 . 0.0) (42 . 0.0) (70 . 0))"},
+        {"DIMENSION", "(42 . 8.0)"},
+    };
+    for (const auto& [tag, answer] : answers)
+        EXPECT_TRUE(shown.contains(QStringLiteral("\n%1=%2\n").arg(QLatin1String(tag), QLatin1String(answer))))
+            << tag << " should be " << answer << "\n" << shown.toStdString();
+    for (const char* tag : {"LWBACK", "TEXTBACK", "ATTRIBBACK", "ATTDEFBACK", "MTEXTBACK", "VERTEXBACK", "DIMENSIONBACK"})
+        EXPECT_TRUE(shown.contains(QStringLiteral("\n%1=(T T)\n").arg(QLatin1String(tag))))
+            << tag << "\n" << shown.toStdString();
+
+    // ezdxf reads the vertices, widths and bulges the lists gave back.
+    writeScript(QStringLiteral("groups.py"),
+                {QStringLiteral("import json, sys, ezdxf"),
+                 QStringLiteral("doc = ezdxf.readfile(sys.argv[1])"),
+                 QStringLiteral("auditor = doc.audit()"),
+                 QStringLiteral("lw = doc.modelspace().query('LWPOLYLINE')[0]"),
+                 QStringLiteral("print(json.dumps({'audit': len(auditor.errors) + len(auditor.fixes), "
+                                "'closed': lw.closed, 'points': [list(p) for p in lw.get_points('xyseb')], "
+                                "'types': [e.dxftype() for e in doc.modelspace()]}))")});
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3), {path(QStringLiteral("groups.py")), saved});
+    ASSERT_TRUE(reader.waitForFinished(120000));
+    const QByteArray listing = reader.readAllStandardOutput();
+    ASSERT_EQ(reader.exitCode(), 0) << listing.toStdString() << reader.readAllStandardError().toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(listing).object();
+    EXPECT_EQ(read.value(QStringLiteral("audit")).toInt(), 0) << listing.toStdString();
+    EXPECT_TRUE(read.value(QStringLiteral("closed")).toBool());
+    const QJsonArray points = {QJsonArray{0.0, 0.0, 0.0, 0.0, 0.0}, QJsonArray{10.0, 0.0, 0.0, 0.0, 0.5},
+                               QJsonArray{10.0, 5.0, 1.0, 2.0, 0.0}};
+    EXPECT_EQ(read.value(QStringLiteral("points")).toArray(), points) << listing.toStdString();
+    const QJsonArray types = {QStringLiteral("LWPOLYLINE"), QStringLiteral("TEXT"), QStringLiteral("INSERT"),
+                              QStringLiteral("MTEXT"), QStringLiteral("POLYLINE")};
+    EXPECT_EQ(read.value(QStringLiteral("types")).toArray(), types) << listing.toStdString();
+}
+
+// A drawing read from a file whose entities leave the default groups out: the lists
+// give them all the same, and a program that reads a polyline's vertices as groups of
+// 10, 40, 41 and 42 rebuilds it with every vertex.
+TEST_F(LispEntitySequences, ListsOfEntitiesReadFromAFileCarryTheSameGroups)
+{
+    const QString drawing = path(QStringLiteral("read.dxf"));
+    writeScript(QStringLiteral("read.dxf"),
+                dxfEntitiesToEnd(dxf({{0, "TEXT"}, {8, "0"}, {10, "1.0"}, {20, "2.0"}, {30, "0.0"}, {40, "2.5"},
+                                      {1, "hello"},
+                                      {0, "LWPOLYLINE"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbPolyline"},
+                                      {90, "3"}, {70, "0"}, {10, "0.0"}, {20, "0.0"}, {10, "4.0"}, {20, "0.0"},
+                                      {42, "1.0"}, {10, "4.0"}, {20, "3.0"}})));
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    // As vertex tools read them: after each 10 come its 40, 41 and 42.
+    const char* vertices = "(defun vertices (e / l r) (setq l (entget e)) "
+                           "(while (setq l (member (assoc 10 l) l)) "
+                           "(setq r (cons (list (cdar l) (cdadr l) (cdaddr l) (cdr (cadddr l))) r) l (cdr l))) "
+                           "(reverse r))";
+    const QStringList script = {
+        QString::fromLatin1(vertices),
+        QStringLiteral("(setq tx (entnext) lw (entnext tx))"),
+        shows("TEXT", "(mapcar '(lambda (g) (assoc g (entget tx))) '(11 72 73))"),
+        shows("VERTICES", "(vertices lw)"),
+        // Rebuilt from what was read, as such a tool does.
+        QStringLiteral("(entmake (append '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+                       "(90 . 3) (70 . 0)) (apply 'append (mapcar '(lambda (v) (list (cons 10 (car v)) "
+                       "(cons 40 (cadr v)) (cons 41 (caddr v)) (cons 42 (cadddr v)))) (vertices lw)))))"),
+        shows("REBUILT", "(list (cdr (assoc 90 (entget (entlast)))) (equal (vertices (entlast)) (vertices lw)))"),
+        QStringLiteral("QUIT"),
+        QStringLiteral("N"),
+    };
+    writeScript(QStringLiteral("read.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("read.scr")), drawing})) << output();
+    const QString shown = QString::fromStdString(output());
+    const std::pair<const char*, const char*> answers[] = {
+        {"TEXT", "((11 0.0 0.0 0.0) (72 . 0) (73 . 0))"},
+        {"VERTICES", "(((0.0 0.0) 0.0 0.0 0.0) ((4.0 0.0) 0.0 0.0 1.0) ((4.0 3.0) 0.0 0.0 0.0))"},
+        {"REBUILT", "(3 T)"},
+    };
+    for (const auto& [tag, answer] : answers)
+        EXPECT_TRUE(shown.contains(QStringLiteral("\n%1=%2\n").arg(QLatin1String(tag), QLatin1String(answer))))
+            << tag << " should be " << answer << "\n" << shown.toStdString();
+}
+
 } // namespace

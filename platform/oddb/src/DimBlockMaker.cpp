@@ -77,6 +77,7 @@ struct Picture
     std::vector<ArcStroke> arcs;
     std::vector<Arrow> arrows;
     std::optional<Label> label;
+    double measured = 0.0;
 };
 
 // The style's sizes, scaled as drawn.
@@ -416,6 +417,7 @@ bool linearPicture(Picture& picture, const OdDbDimension& dimension,
         picture.arrows.push_back({b, ab, true});
     }
     const double measured = std::fabs((second - first).dotProduct(along));
+    picture.measured = measured;
     placeLabel(picture, dimension, style, sizes, a, b,
                shownText(dimension.dimensionText(), distanceText(style, measured, L"")));
     return true;
@@ -511,6 +513,7 @@ bool angularPicture(Picture& picture, const OdDbDimension& dimension,
     picture.arrows.push_back(
         {center + direction(start) * radius, direction(start - kPi / 2), false});
     picture.arrows.push_back({center + direction(end) * radius, direction(end + kPi / 2), true});
+    picture.measured = end - start;
     const OdString text = shownText(dimension.dimensionText(), angleText(style, end - start));
     if (text.isEmpty())
         return true;
@@ -546,6 +549,7 @@ bool chordPicture(Picture& picture, const OdDbDimension& dimension,
     const double measured = from.distanceTo(onCurve);
     if (measured < kTiny)
         return false;
+    picture.measured = measured;
     const OdGeVector3d out = (onCurve - from).normal();
     picture.strokes.push_back({from, onCurve, false});
     if (diameter)
@@ -578,6 +582,7 @@ bool ordinatePicture(Picture& picture, const OdDbOrdinateDimension& dimension,
     const OdGePoint3d leaderEnd = dimension.leaderEndPoint();
     const bool measuresX = (flagsOf(dimension) & kMeasuresX) != 0;
     const double measured = std::fabs(measuresX ? feature.x - origin.x : feature.y - origin.y);
+    picture.measured = measured;
     const OdGeVector3d toEnd = leaderEnd - feature;
     if (toEnd.length() < kTiny)
         return false;
@@ -810,5 +815,17 @@ bool DimBlockMaker::make(OdDbDimension* pDimension)
     for (const OdDbEntityPtr& entity : entities)
         block->appendOdDbEntity(entity.get());
     pDimension->setDimBlockId(blockId, true);
+    return true;
+}
+
+bool DimBlockMaker::measure(const OdDbDimension& dimension, double& value)
+{
+    OdDbDatabase* pDb = dimension.database();
+    const OdDbDimStyleTableRecordPtr style =
+        pDb != nullptr ? styleOf(pDb, dimension) : OdDbDimStyleTableRecord::createObject();
+    Picture picture;
+    if (!pictureOf(picture, dimension, *style))
+        return false;
+    value = picture.measured;
     return true;
 }

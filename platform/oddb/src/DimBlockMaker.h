@@ -20,6 +20,10 @@ public:
     // and nothing made, when its points give nothing to draw.
     bool make(OdDbDimension* pDimension);
 
+    // The value the dimension measures (a length, or an angle in radians) as its block
+    // shows it; false when its points give nothing to measure.
+    static bool measure(const OdDbDimension& dimension, double& value);
+
 private:
     OdDbObjectId newBlock();
 

@@ -168,6 +168,37 @@ double OdDbMText::lineSpacingFactor() const
     return factor > 0.0 ? factor : 1.0;
 }
 
+namespace
+{
+// The span of the laid-out text along its x axis (across: false) or its y axis.
+double mtextActualSize(const OdDbMText& text, bool along)
+{
+    std::vector<MTextParagraph> paragraphs;
+    double low = 0.0;
+    double high = 0.0;
+    bool any = false;
+    for (const MTextSpan& span : spansOf(text, paragraphs))
+    {
+        const double from = along ? span.x : span.baseline;
+        const double to = along ? span.x + span.width : span.baseline + span.run->format.height;
+        low = any ? std::min(low, from) : from;
+        high = any ? std::max(high, to) : to;
+        any = true;
+    }
+    return high - low;
+}
+} // namespace
+
+double OdDbMText::actualWidth() const
+{
+    return mtextActualSize(*this, true);
+}
+
+double OdDbMText::actualHeight() const
+{
+    return mtextActualSize(*this, false);
+}
+
 OdString OdDbMText::contents() const
 {
     OdString text;
@@ -231,6 +262,20 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform)
     const OdGeVector3d n = xform * normal();
     setFieldPoint(kLocation, xform * location());
     setFieldVector(kMTextDirection, x.normal());
+    // The direction now holds the rotation: a rotation kept beside it would contradict it.
+    // Only the text's own 50, ahead of its columns (75 on), whose heights are 50s too.
+    size_t begin = 0;
+    size_t end = 0;
+    if (sectionRange(kMTextMarker, begin, end))
+    {
+        OdDbDxfItems& all = itemsForUpdate();
+        for (size_t i = begin; i < end && all[i].code() != 75 && all[i].code() != 101; ++i)
+            if (all[i].code() == 50)
+            {
+                all.erase(all.begin() + std::ptrdiff_t(i));
+                break;
+            }
+    }
     setFieldVector(kMTextNormal, n.normal());
     setFieldReal(kMTextHeight, textHeight() * scale);
     if (width() > 0.0)

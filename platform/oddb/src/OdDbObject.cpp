@@ -908,10 +908,20 @@ bool dxfOutIsEntityDefault(const OdDbDxfItem& item)
     }
 }
 
+// One listed group the object does not store: its value from the object's other data,
+// else its default.
+void dxfOutListedField(OdDbDxfFiler* pFiler, const OdDbObject& object, const OdDbListedField& row)
+{
+    OdDbFieldDef field = row.field;
+    if (row.computed != nullptr && !row.computed(object, field.num))
+        field = row.field;
+    dxfOutFieldDefault(pFiler, field);
+}
+
 // Writes the listed groups still missing that follow the group, each followed by
 // those that follow it in turn.
-void dxfOutListedAfter(OdDbDxfFiler* pFiler, std::vector<const OdDbListedField*>& missing,
-                       int code)
+void dxfOutListedAfter(OdDbDxfFiler* pFiler, const OdDbObject& object,
+                       std::vector<const OdDbListedField*>& missing, int code)
 {
     for (size_t k = 0; k < missing.size();)
     {
@@ -922,10 +932,54 @@ void dxfOutListedAfter(OdDbDxfFiler* pFiler, std::vector<const OdDbListedField*>
         }
         const OdDbListedField* row = missing[k];
         missing.erase(missing.begin() + std::ptrdiff_t(k));
-        dxfOutFieldDefault(pFiler, row->field);
-        dxfOutListedAfter(pFiler, missing, row->field.code);
+        dxfOutListedField(pFiler, object, *row);
+        dxfOutListedAfter(pFiler, object, missing, row->field.code);
         k = 0;
     }
+}
+
+// Writes the groups of the vertex whose lead item is at `at` (the lead already
+// written): those stored in their order, the listed ones it lacks at their place.
+// Returns the index past the vertex's items.
+size_t dxfOutListedVertex(OdDbDxfFiler* pFiler, const OdChar* marker, const OdDbDxfItems& items,
+                          size_t at, const OdDbListedVertex& vertex)
+{
+    const auto rankOf = [&vertex](int code)
+    {
+        for (size_t k = 0; k < vertex.groups.size(); ++k)
+            if (vertex.groups[k].code == code)
+                return k;
+        return vertex.groups.size();
+    };
+    const auto ofVertex = [&vertex, &rankOf](int code)
+    {
+        return rankOf(code) < vertex.groups.size() ||
+               std::find(vertex.others.begin(), vertex.others.end(), code) != vertex.others.end();
+    };
+    size_t end = at + 1;
+    while (end < items.size() && ofVertex(items[end].code()))
+        ++end;
+    size_t next = 0;
+    const auto writeMissingBefore = [&](size_t rank)
+    {
+        for (; next < rank && next < vertex.groups.size(); ++next)
+        {
+            bool stored = false;
+            for (size_t i = at + 1; i < end && !stored; ++i)
+                stored = items[i].code() == vertex.groups[next].code;
+            if (!stored)
+                dxfOutFieldDefault(pFiler, vertex.groups[next]);
+        }
+    };
+    for (size_t i = at + 1; i < end; ++i)
+    {
+        const size_t rank = rankOf(items[i].code());
+        if (rank < vertex.groups.size())
+            writeMissingBefore(rank + 1);
+        dxfOutItem(pFiler, marker, items[i]);
+    }
+    writeMissingBefore(vertex.groups.size());
+    return end;
 }
 
 // A list given to change an entity names its common groups (layer, colour, line type...)
@@ -1068,8 +1122,8 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
             {
                 const OdDbListedField* row = missing.front();
                 missing.erase(missing.begin());
-                dxfOutFieldDefault(pFiler, row->field);
-                dxfOutListedAfter(pFiler, missing, row->field.code);
+                dxfOutListedField(pFiler, *this, *row);
+                dxfOutListedAfter(pFiler, *this, missing, row->field.code);
             }
         }
         if (!allGroups || !marker)
@@ -1084,13 +1138,16 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
         }
     };
     // The listed groups that no section of the marker stores (a text keeps some of
-    // its groups in a second section under the same marker); they go into the first.
+    // its groups in a second section under the same marker); they go into the first,
+    // those of a second section into the second.
     auto collectMissing = [&]()
     {
         const bool again = std::any_of(markersSeen.begin(), markersSeen.end(),
                                        [&](const OdChar* seen) { return wcscmp(seen, marker) == 0; });
+        const bool third = std::count_if(markersSeen.begin(), markersSeen.end(),
+                                         [&](const OdChar* seen) { return wcscmp(seen, marker) == 0; }) > 1;
         markersSeen.push_back(marker);
-        if (again)
+        if (third)
             return;
         const std::vector<OdDbListedField>& rows = oddbListedFieldsOf(marker);
         if (rows.empty())
@@ -1110,9 +1167,10 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
                 present[k] = present[k] || rows[k].field.code == item.code();
         }
         for (size_t k = 0; k < rows.size(); ++k)
-            if (!present[k])
+            if (!present[k] && rows[k].secondSection == again)
                 missing.push_back(&rows[k]);
     };
+    const OdDbListedVertex* vertex = nullptr;
     for (size_t i = 0; i < m_items.size(); ++i)
     {
         const OdDbDxfItem& item = m_items[i];
@@ -1126,7 +1184,8 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
             if (listed)
             {
                 collectMissing();
-                dxfOutListedAfter(pFiler, missing, OdDbListedField::kAfterMarker);
+                dxfOutListedAfter(pFiler, *this, missing, OdDbListedField::kAfterMarker);
+                vertex = oddbListedVertexOf(marker);
             }
             continue;
         }
@@ -1134,8 +1193,13 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
             dxfOutIsEntityDefault(item))
             continue;
         dxfOutItem(pFiler, marker, item);
+        if (vertex != nullptr && item.code() == vertex->lead)
+        {
+            i = dxfOutListedVertex(pFiler, marker, m_items, i, *vertex) - 1;
+            continue;
+        }
         if (!missing.empty())
-            dxfOutListedAfter(pFiler, missing, item.code());
+            dxfOutListedAfter(pFiler, *this, missing, item.code());
     }
     writeMissingDefaults(m_items.size());
 }

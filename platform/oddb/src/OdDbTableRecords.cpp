@@ -548,8 +548,10 @@ constexpr bool isIdKind(OdDbHvKind k)
 template <class Tr, class D> typename Tr::T dimGet(const OdDbObject* o, int code, const D& d)
 {
     const OdDbDxfItem* item = o->findField(OdDbDimStyleTableRecord::kMarker, code);
+    // A style that names no record of its own uses the record of the default name
+    // (the text style "Standard"), as the drawing's variable does.
     if constexpr (isIdKind(Tr::kind))
-        return item ? OdDbObjectId(item->id()) : OdDbObjectId();
+        return item ? OdDbObjectId(item->id()) : oddb::hvLookup(o->database(), Tr::kind, OdString(d));
     else
         return oddb::hvFromItem<Tr>(o->database(), item ? *item : oddb::hvDefaultItem<Tr>(code, d));
 }

@@ -42,6 +42,9 @@ public:
     AttachmentPoint attachment() const;
     void setAttachment(AttachmentPoint attachment);
     double lineSpacingFactor() const;
+    // The size the laid-out text takes along its x axis and across it (0 when empty).
+    double actualWidth() const;
+    double actualHeight() const;
     // The contents with their formatting codes, the 3 chunks and the final 1 joined.
     OdString contents() const;
     // Replaces the chunks: 250 characters in each 3 item, the rest in 1.
