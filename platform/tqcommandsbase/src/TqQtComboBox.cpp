@@ -221,13 +221,23 @@ bool CTqQtComboBox::Choose(int index)
 
 bool CTqQtComboBox::ApplyToSelection(const std::vector<OdDbObjectId>& ids, const QString& value)
 {
+    // Objects on locked layers may be selected but not changed, as with every other
+    // change; the person is told once how many were left.
     bool changed = false;
+    int locked = 0;
     for (const OdDbObjectId& id : ids)
     {
+        if (CTqSelectionSetImpl::IsOnLockedLayer(id))
+        {
+            ++locked;
+            continue;
+        }
         OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
         if (!object.isNull() && WriteObject(object.get(), value))
             changed = true;
     }
+    if (locked > 0)
+        Report(CTqSelectionSetImpl::LockedLayerText(locked).toQString().mid(1));
     return changed;
 }
 
