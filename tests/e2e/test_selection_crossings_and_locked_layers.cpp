@@ -147,7 +147,8 @@ TEST_F(SelectionCrossingsAndLockedLayers, ObjectsOnALockedLayerAreNotChanged)
 }
 
 // ALL takes what is on layers that are off, as (ssget "_A") does, and leaves frozen layers
-// alone; a changing command still leaves the locked layer's object where it is and says so.
+// alone; a changing command, given either, still leaves the locked layer's object where it
+// is and says so.
 TEST_F(SelectionCrossingsAndLockedLayers, AllTakesLayersThatAreOffButNotFrozenOnes)
 {
     const QString saved = path(QStringLiteral("all.dxf"));
@@ -171,7 +172,9 @@ TEST_F(SelectionCrossingsAndLockedLayers, AllTakesLayersThatAreOffButNotFrozenOn
            << QStringLiteral("(princ (strcat \"\\nALL=\" (itoa (sslength (ssget \"_A\"))) "
                              "\"\\nX=\" (itoa (sslength (ssget \"_X\"))) \"\\n\"))")
            << QStringLiteral("MOVE") << QStringLiteral("ALL") << QString()
-           << QStringLiteral("0,0") << QStringLiteral("0,100") << QStringLiteral("_SAVEAS")
+           << QStringLiteral("0,0") << QStringLiteral("0,100")
+           << QStringLiteral("(command \"_.MOVE\" (ssget \"_A\") \"\" \"0,0\" \"0,100\")")
+           << QStringLiteral("_SAVEAS")
            << saved << QStringLiteral("QUIT");
     writeScript(QStringLiteral("all.scr"), script);
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("all.scr"))})) << output();
@@ -179,13 +182,13 @@ TEST_F(SelectionCrossingsAndLockedLayers, AllTakesLayersThatAreOffButNotFrozenOn
     const QString shown = QString::fromStdString(output());
     EXPECT_EQ(printed(shown, QStringLiteral("ALL")), QStringLiteral("3")) << shown.toStdString();
     EXPECT_EQ(printed(shown, QStringLiteral("X")), QStringLiteral("4")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("\n3 found, 2 total\n1 was on a locked layer.")))
+    EXPECT_EQ(shown.count(QStringLiteral("\n3 found, 2 total\n1 was on a locked layer.")), 2)
         << shown.toStdString();
     Reader reader;
-    expectShapes(reader.shapes(saved), {{"line", {0, 100, 10, 100}},
+    expectShapes(reader.shapes(saved), {{"line", {0, 200, 10, 200}},
                                         {"line", {0, 10, 10, 10}},
                                         {"line", {0, 20, 10, 20}},
-                                        {"line", {0, 130, 10, 130}}});
+                                        {"line", {0, 230, 10, 230}}});
 }
 
 // The clicks at the command prompt reach the program as its prompt-click command: one
