@@ -462,7 +462,8 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
         {
             // Objects on locked layers leave the drag; when the grip was theirs alone,
             // there is nothing to drag. Either way the person learns why.
-            const int locked = grip != nullptr ? membersWithGripAt(*selection, grip->point, true) : 0;
+            const int locked =
+                grip != nullptr ? membersWithGripAt(*selection, grip->point, true) : 0;
             const int atGrip = locked > 0 ? membersWithGripAt(*selection, grip->point, false) : 0;
             selection->Remove(kGripRemoveFlags, io, false);
             reportLocked(document, locked);

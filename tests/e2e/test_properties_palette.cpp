@@ -104,8 +104,8 @@ TEST_F(PropertiesPalette, ObjectsOnALockedLayerKeepWhatThePaletteWouldChange)
                         dxfLine() +
                         dxf({{0, "CIRCLE"}, {8, "Fixed"}, {10, "5.0"}, {20, "5.0"}, {40, "2.0"}}) +
                         dxf({{0, "CIRCLE"}, {8, "0"}, {10, "20.0"}, {20, "5.0"}, {40, "3.0"}})));
-    const QString circles = QStringLiteral(
-        "type:(sssetfirst nil (ssget \"X\" '((0 . \"CIRCLE\") (8 . \"%1\"))))");
+    const QString circles =
+        QStringLiteral("type:(sssetfirst nil (ssget \"X\" '((0 . \"CIRCLE\") (8 . \"%1\"))))");
     const QStringList lines = commandLines(
         {QStringLiteral("choose:Color:Blue"), QStringLiteral("choose:Layer:Walls"),
          circles.arg(QStringLiteral("Fixed")), QStringLiteral("wait"),
@@ -118,7 +118,7 @@ TEST_F(PropertiesPalette, ObjectsOnALockedLayerKeepWhatThePaletteWouldChange)
     EXPECT_EQ(lines.filter(QStringLiteral("1 was on a locked layer.")).size(), 3) << m_report;
     EXPECT_EQ(lines.filter(QStringLiteral("Value must be positive and nonzero.")).size(), 1)
         << m_report;
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("((\"Walls\" 5 nil) (\"Fixed\" nil 2.0) (\"Walls\" 5 3.0))")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("((\"Walls\" 5 nil) (\"Fixed\" nil 2.0) (\"Walls\" 5 3.0))")))
         << m_report;
 }

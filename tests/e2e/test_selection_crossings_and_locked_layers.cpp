@@ -171,11 +171,10 @@ TEST_F(SelectionCrossingsAndLockedLayers, AllTakesLayersThatAreOffButNotFrozenOn
            << QStringLiteral("Locked") << QString()
            << QStringLiteral("(princ (strcat \"\\nALL=\" (itoa (sslength (ssget \"_A\"))) "
                              "\"\\nX=\" (itoa (sslength (ssget \"_X\"))) \"\\n\"))")
-           << QStringLiteral("MOVE") << QStringLiteral("ALL") << QString()
-           << QStringLiteral("0,0") << QStringLiteral("0,100")
+           << QStringLiteral("MOVE") << QStringLiteral("ALL") << QString() << QStringLiteral("0,0")
+           << QStringLiteral("0,100")
            << QStringLiteral("(command \"_.MOVE\" (ssget \"_A\") \"\" \"0,0\" \"0,100\")")
-           << QStringLiteral("_SAVEAS")
-           << saved << QStringLiteral("QUIT");
+           << QStringLiteral("_SAVEAS") << saved << QStringLiteral("QUIT");
     writeScript(QStringLiteral("all.scr"), script);
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("all.scr"))})) << output();
     ASSERT_TRUE(QFileInfo::exists(saved)) << output();

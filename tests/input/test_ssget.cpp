@@ -227,8 +227,8 @@ TEST_F(SSGet, GivenSetsAndNamesLeaveOutObjectsOnALockedLayerOfAChangingSelection
     const OdDbObjectId locked = static_cast<OdDbSymbolTable*>(table.get())->add(layer.get());
     table = OdDbObjectPtr();
     OdDbEntity::cast(b.safeOpenObject(OdDb::kForWrite).get())->setLayer(locked);
-    OdSmartPtr<CTqSelectionSetImplPrivate> given(new CTqSelectionSetImplPrivate(document.get(), false, false),
-                                                 kOdRxObjAttach);
+    OdSmartPtr<CTqSelectionSetImplPrivate> given(
+        new CTqSelectionSetImplPrivate(document.get(), false, false), kOdRxObjAttach);
     given->Append(b, false);
     given->Append(c, false);
     const auto asSet = [&]

@@ -642,7 +642,8 @@ TEST_F(PropertyControlsTest, ThePropertiesWindowShowsAndChangesTheSelection)
         }
         OdDbLayerTableRecordPtr(fixed.safeOpenObject(OdDb::kForWrite))->setIsLocked(refusal.locked);
         services.lines.clear();
-        EXPECT_FALSE(window->SetGeometryValue(QStringLiteral("Radius"), QLatin1String(refusal.value)));
+        EXPECT_FALSE(
+            window->SetGeometryValue(QStringLiteral("Radius"), QLatin1String(refusal.value)));
         EXPECT_EQ(services.Shown(), QLatin1String(refusal.said));
         EXPECT_EQ(OdDbCirclePtr(circle.safeOpenObject())->radius(), 4.5);
         EXPECT_EQ(window->GetGeometryValue(QStringLiteral("Radius")), QStringLiteral("4.5000"));

@@ -402,8 +402,8 @@ bool CTqPropertiesWindow::SetGeometryValue(const QString& label, const QString& 
     const double value = text.trimmed().toDouble(&number);
     OdDbDatabase* database = GetFollowedDatabase();
     bool changed = false;
-    if (field != nullptr && database != nullptr && !IsCommandRunning() &&
-        !m_geometryOf.isNull() && !m_geometryOf.isErased())
+    if (field != nullptr && database != nullptr && !IsCommandRunning() && !m_geometryOf.isNull() &&
+        !m_geometryOf.isErased())
     {
         // A value the object does not take is refused with its reason, and the shown
         // value goes back to what the object holds.
