@@ -36,6 +36,7 @@
 #include <TqRenderBase/CTqView.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdEdCommand.h>
 #include <OdGe/OdGeContext.h>
 #include <OdRoot/OdError.h>
@@ -51,6 +52,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -114,6 +116,40 @@ OdResBufPtr text(const wchar_t* value)
 CTqSelectionSetImplPrivate* mainSelection(CTqDocumentImpl* document)
 {
     return document != nullptr ? document->GetTqMainSelectionSet() : nullptr;
+}
+
+// Members on a locked layer.
+int lockedMembers(const CTqSelectionSetImplPrivate& selection)
+{
+    const OdArray<OdDbObjectId> ids = selection.GetIdArray();
+    return int(std::count_if(ids.begin(), ids.end(), &CTqSelectionSetImplPrivate::IsOnLockedLayer));
+}
+
+// Members with a grip at the point; with lockedOnly, only those on a locked layer.
+int membersWithGripAt(const CTqSelectionSetImplPrivate& selection, const OdGePoint3d& grip,
+                      bool lockedOnly)
+{
+    int count = 0;
+    for (const OdDbObjectId& id : selection.GetIdArray())
+    {
+        if (lockedOnly && !CTqSelectionSetImplPrivate::IsOnLockedLayer(id))
+            continue;
+        OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+        OdGePoint3dArray points;
+        if (!entity.isNull() && entity->getGripPoints(points) == eOk &&
+            std::any_of(points.begin(), points.end(),
+                        [&grip](const OdGePoint3d& point) { return point.isEqualTo(grip); }))
+            ++count;
+    }
+    return count;
+}
+
+// Says on the command line how many objects a drag left alone for their locked layer.
+void reportLocked(CTqDocumentImpl* document, int count)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    if (count > 0 && services != nullptr)
+        services->Write(CTqSelectionSetImplPrivate::LockedLayerText(count), document);
 }
 
 int clickTypeOf(const CTqHitTestInfo* hit)
@@ -421,9 +457,19 @@ bool CTqMainTracker::OnLeftPress(const CTqHitTestInfo* hit, CTqDocumentImpl* doc
     if (io->GetGripPoint() != nullptr)
     {
         io->Fire_EndQuiescentState();
-        if (selection != nullptr && !hit->IsShiftPressed())
-            selection->Remove(kGripRemoveFlags, io, false);
         const auto* grip = io->GetGripPoint();
+        if (selection != nullptr && !hit->IsShiftPressed())
+        {
+            // Objects on locked layers leave the drag; when the grip was theirs alone,
+            // there is nothing to drag. Either way the person learns why.
+            const int locked =
+                grip != nullptr ? membersWithGripAt(*selection, grip->point, true) : 0;
+            const int atGrip = locked > 0 ? membersWithGripAt(*selection, grip->point, false) : 0;
+            selection->Remove(kGripRemoveFlags, io, false);
+            reportLocked(document, locked);
+            if (locked > 0 && locked == atGrip)
+                grip = nullptr;
+        }
         if (selection != nullptr && !selection->IsEmpty() && grip != nullptr)
             Send(document, CTqSystemServices::CTqExpressionParserData(),
                  mainTrackerChainOf({text(L"._SNAPGRIP "), OdResBuf::newRb(tqres::kRtPoint3d, grip->point)}));
@@ -589,7 +635,9 @@ void CTqMainTracker::PrepareForDropGeom(const OdGePoint3d& basePoint)
     OdDbDatabase* source = document != nullptr ? document->GetDatabase() : nullptr;
     if (selection == nullptr || source == nullptr)
         return;
+    const int locked = lockedMembers(*selection);
     selection->Remove(kDragRemoveFlags, document->GetTqUserIOImpl(), false);
+    reportLocked(document, locked);
     const OdArray<OdDbObjectId> selected = selection->GetIdArray();
     if (selected.isEmpty())
         return;

@@ -325,6 +325,9 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
                 return false;
             }
             target->SetIdArrayImpl(given, true, false, true);
+            // What the prompt's remove flags reject (objects on locked layers, for a
+            // command that changes objects) is left out and counted, as for a pick.
+            target->Remove(target->GetRemoveFlags(), io, true);
             block->first = true;
             break;
         }
@@ -338,6 +341,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
             OdArray<OdDbObjectId> ids;
             ids.push_back(item->getObjectId(database));
             target->SetIdArrayImpl_obsolete(ids, true, false, true);
+            target->Remove(target->GetRemoveFlags(), io, true);
             block->first = true;
             break;
         }

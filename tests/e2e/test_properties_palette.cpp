@@ -1,6 +1,7 @@
 // The Properties palette in the running program, used as a person uses it: after a choice
-// in one of its boxes the keys typed go to the command line, not to the box, and each
-// change made there is one undo step that U names.
+// in one of its boxes the keys typed go to the command line, not to the box, each
+// change made there is one undo step that U names, and objects on a locked layer keep
+// what its boxes and values would change, with a word on the command line why.
 
 #include "E2eSession.h"
 
@@ -87,4 +88,37 @@ TEST_F(PropertiesPalette, EachChangeIsOneNamedUndoStep)
               1)
         << m_report;
     EXPECT_TRUE(lines.mid(colour).contains(QStringLiteral("((\"0\" nil) (\"0\" nil))"))) << m_report;
+}
+
+// A line and a circle on layer 0 and a circle on the locked layer Fixed: the boxes change
+// the two on layer 0 only, the locked circle's radius stays, and a radius below zero is
+// refused; each refusal is said once.
+TEST_F(PropertiesPalette, ObjectsOnALockedLayerKeepWhatThePaletteWouldChange)
+{
+    writeScript(QStringLiteral("plan.dxf"),
+                dxf({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "2"},
+                     {0, "LAYER"}, {2, "Walls"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"},
+                     {0, "LAYER"}, {2, "Fixed"}, {70, "4"}, {62, "7"}, {6, "CONTINUOUS"},
+                     {0, "ENDTAB"}, {0, "ENDSEC"}}) +
+                    dxfEntitiesToEnd(
+                        dxfLine() +
+                        dxf({{0, "CIRCLE"}, {8, "Fixed"}, {10, "5.0"}, {20, "5.0"}, {40, "2.0"}}) +
+                        dxf({{0, "CIRCLE"}, {8, "0"}, {10, "20.0"}, {20, "5.0"}, {40, "3.0"}})));
+    const QString circles =
+        QStringLiteral("type:(sssetfirst nil (ssget \"X\" '((0 . \"CIRCLE\") (8 . \"%1\"))))");
+    const QStringList lines = commandLines(
+        {QStringLiteral("choose:Color:Blue"), QStringLiteral("choose:Layer:Walls"),
+         circles.arg(QStringLiteral("Fixed")), QStringLiteral("wait"),
+         QStringLiteral("edit:Radius:7"), circles.arg(QStringLiteral("Walls")),
+         QStringLiteral("wait"), QStringLiteral("edit:Radius:-3"),
+         QStringLiteral("type:(mapcar (quote (lambda (e) (list (cdr (assoc 8 (entget e))) (cdr "
+                        "(assoc 62 (entget e))) (cdr (assoc 40 (entget e)))))) (list (entnext) "
+                        "(entnext (entnext)) (entnext (entnext (entnext)))))")});
+    EXPECT_TRUE(m_report.find("edited Radius 7") != std::string::npos) << m_report;
+    EXPECT_EQ(lines.filter(QStringLiteral("1 was on a locked layer.")).size(), 3) << m_report;
+    EXPECT_EQ(lines.filter(QStringLiteral("Value must be positive and nonzero.")).size(), 1)
+        << m_report;
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("((\"Walls\" 5 nil) (\"Fixed\" nil 2.0) (\"Walls\" 5 3.0))")))
+        << m_report;
 }

@@ -1,8 +1,9 @@
 // Selections in a batch run as a script meets them: crossing windows, crossing
 // polygons and fences judged against the curves themselves (arcs, not their chords;
 // a curve around the window is not crossed), a filled solid by its area; objects on a
-// locked layer left out of what ERASE selects and refused to entdel and entmod; a
-// window at the command prompt that catches nothing is no failure.
+// locked layer left out of what ERASE selects and refused to entdel and entmod; ALL
+// taking layers that are off; a window at the command prompt that catches nothing is no
+// failure.
 
 #include "E2eSession.h"
 
@@ -143,6 +144,50 @@ TEST_F(SelectionCrossingsAndLockedLayers, ObjectsOnALockedLayerAreNotChanged)
     EXPECT_TRUE(shown.contains(QStringLiteral("\n2 found, 1 total"))) << shown.toStdString();
     Reader reader;
     expectShapes(reader.shapes(saved), {{"line", {0, 0, 100, 0}}});
+}
+
+// ALL takes what is on layers that are off, as (ssget "_A") does, and leaves frozen layers
+// alone; a changing command, given either, still leaves the locked layer's object where it
+// is and says so.
+TEST_F(SelectionCrossingsAndLockedLayers, AllTakesLayersThatAreOffButNotFrozenOnes)
+{
+    const QString saved = path(QStringLiteral("all.dxf"));
+    QStringList script{QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("-LAYER")};
+    for (const char* layer : {"Hidden", "Cold", "Locked"})
+        script << QStringLiteral("N") << QLatin1String(layer);
+    script << QString();
+    const struct
+    {
+        const char* layer;
+        int y;
+    } lines[] = {{"Hidden", 0}, {"Cold", 10}, {"Locked", 20}, {"0", 30}};
+    for (const auto& line : lines)
+        script << QStringLiteral("(entmake '((0 . \"LINE\") (8 . \"%1\") (10 0.0 %2.0 0.0) "
+                                 "(11 10.0 %2.0 0.0)))")
+                      .arg(QLatin1String(line.layer))
+                      .arg(line.y);
+    script << QStringLiteral("-LAYER") << QStringLiteral("OFF") << QStringLiteral("Hidden")
+           << QStringLiteral("F") << QStringLiteral("Cold") << QStringLiteral("LO")
+           << QStringLiteral("Locked") << QString()
+           << QStringLiteral("(princ (strcat \"\\nALL=\" (itoa (sslength (ssget \"_A\"))) "
+                             "\"\\nX=\" (itoa (sslength (ssget \"_X\"))) \"\\n\"))")
+           << QStringLiteral("MOVE") << QStringLiteral("ALL") << QString() << QStringLiteral("0,0")
+           << QStringLiteral("0,100")
+           << QStringLiteral("(command \"_.MOVE\" (ssget \"_A\") \"\" \"0,0\" \"0,100\")")
+           << QStringLiteral("_SAVEAS") << saved << QStringLiteral("QUIT");
+    writeScript(QStringLiteral("all.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("all.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+    const QString shown = QString::fromStdString(output());
+    EXPECT_EQ(printed(shown, QStringLiteral("ALL")), QStringLiteral("3")) << shown.toStdString();
+    EXPECT_EQ(printed(shown, QStringLiteral("X")), QStringLiteral("4")) << shown.toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("\n3 found, 2 total\n1 was on a locked layer.")), 2)
+        << shown.toStdString();
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"line", {0, 200, 10, 200}},
+                                        {"line", {0, 10, 10, 10}},
+                                        {"line", {0, 20, 10, 20}},
+                                        {"line", {0, 230, 10, 230}}});
 }
 
 // The clicks at the command prompt reach the program as its prompt-click command: one

@@ -21,6 +21,8 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbGroup.h>
 #include <OdDb/OdDbHostAppServices.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
@@ -48,6 +50,20 @@ using namespace inputtest;
 namespace
 {
 // Records what the tracker sends and which mouse actions it asks for.
+// Moves the entity onto the drawing's locked layer "Fixed", made when missing.
+template <class Database> void putOnLockedLayer(const Database& database, const OdDbObjectId& id)
+{
+    OdDbLayerTablePtr table = database->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    if (table->getAt(OdString(L"Fixed")).isNull())
+    {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(L"Fixed"));
+        layer->setIsLocked(true);
+        table->add(layer.get());
+    }
+    OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setLayer(OdString(L"Fixed"));
+}
+
 class RecordingTracker : public CTqMainTracker
 {
 public:
@@ -459,6 +475,57 @@ TEST_F(MainTrackerTest, TheMainSelectionShowsHighlightedWithGripsThatAPressTakes
     EXPECT_TRUE(device->GetGrips().empty());
 }
 
+// A press on a grip that only objects on a locked layer have starts no stretch; one that a
+// plain object shares stretches that one. Either way the command line says why the
+// locked ones stay, once.
+TEST_F(MainTrackerTest, AGripOfAnObjectOnALockedLayerSaysWhyItStays)
+{
+    const auto addLine = [&](const OdGePoint3d& from, const OdGePoint3d& to)
+    {
+        const OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(from);
+        line->setEndPoint(to);
+        OdDbObjectPtr space = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        return static_cast<OdDbBlockTableRecord*>(space.get())->appendOdDbEntity(line.get());
+    };
+    const OdDbObjectId locked = addLine({0, 0, 0}, {50, 0, 0});
+    const OdDbObjectId plain = addLine({50, 0, 0}, {50, 20, 0});
+    putOnLockedLayer(database, locked);
+    CTqDisplayDeviceImpl* device = document->GetTqDisplayDevice();
+    CTqMainSelectionSet* selection = document->GetTqMainSelectionSet();
+    const struct
+    {
+        const char* name;
+        bool shared;
+        size_t stretches;
+    } cases[] = {
+        {"the grip is the locked line's alone", false, 0},
+        {"a plain line shares the grip", true, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        selection->Clear();
+        selection->Append(locked, false);
+        if (c.shared)
+            selection->Append(plain, false);
+        tracker.sent.clear();
+        services.written.clear();
+        QPointF onGrip;
+        for (const CTqDisplayDeviceImpl::Grip& grip : device->GetGrips())
+            if (grip.id == locked && grip.point.isEqualTo(OdGePoint3d(50, 0, 0)))
+                onGrip = QPointF(grip.screen.x, grip.screen.y);
+        Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoModifier, onGrip);
+        ASSERT_NE(IO()->GetGripPoint(), nullptr);
+        tracker.DoAction(Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, onGrip));
+        Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier, onGrip);
+        EXPECT_EQ(tracker.sent.size(), c.stretches);
+        EXPECT_EQ(Written().count(QStringLiteral("\n1 was on a locked layer.")), 1)
+            << Written().toStdString();
+        EXPECT_FALSE(selection->IsMember(locked));
+    }
+}
+
 // Wheel notches zoom about the cursor: the point under it stays put.
 TEST_F(MainTrackerTest, TheWheelZoomsAboutTheCursor)
 {
@@ -708,6 +775,22 @@ TEST_F(DragTest, AHeldLeftButtonDragsTheMainSelection)
     // The release lets go of the preview.
     Mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_TRUE(tracker.GetDraggedIds().empty());
+}
+
+// Objects on a locked layer stay out of a drag of the selection, which says so once.
+TEST_F(DragTest, ObjectsOnALockedLayerStayOutOfTheDragWhichSaysSo)
+{
+    const OdDbObjectId locked = Line({0, 5, 0}, {10, 5, 0});
+    putOnLockedLayer(database, locked);
+    document->GetTqMainSelectionSet()->Append(line, false);
+    document->GetTqMainSelectionSet()->Append(locked, false);
+    services.written.clear();
+    HoldLeft();
+    ASSERT_EQ(tracker.drags.size(), 1u);
+    EXPECT_EQ(tracker.GetDraggedIds(), std::vector<OdDbObjectId>{line});
+    EXPECT_EQ(Written().count(QStringLiteral("\n1 was on a locked layer.")), 1)
+        << Written().toStdString();
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
 TEST_F(DragTest, TheDraggedCopiesKeepTheirGroups)

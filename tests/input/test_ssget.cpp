@@ -216,6 +216,58 @@ TEST_F(SSGet, PickFirstObjectsOnALockedLayerAreLeftOutOfAChangingSelection)
     EXPECT_EQ(Count("\n2 found, 1 total\n1 was on a locked layer."), 1) << Written().toStdString();
 }
 
+// A set or an entity name given at the prompt of a command that changes objects (as a
+// program does) leaves out what is on a locked layer and says so, as a pick does.
+TEST_F(SSGet, GivenSetsAndNamesLeaveOutObjectsOnALockedLayerOfAChangingSelection)
+{
+    OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+    layer->setName(L"LOCKED");
+    layer->setIsLocked(true);
+    OdDbObjectPtr table = database->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId locked = static_cast<OdDbSymbolTable*>(table.get())->add(layer.get());
+    table = OdDbObjectPtr();
+    OdDbEntity::cast(b.safeOpenObject(OdDb::kForWrite).get())->setLayer(locked);
+    OdSmartPtr<CTqSelectionSetImplPrivate> given(
+        new CTqSelectionSetImplPrivate(document.get(), false, false), kOdRxObjAttach);
+    given->Append(b, false);
+    given->Append(c, false);
+    const auto asSet = [&]
+    {
+        OdResBufPtr answer = OdResBuf::newRb(5007);
+        answer->setRxObject(given.get());
+        return answer;
+    };
+    const auto asName = [&]
+    {
+        OdResBufPtr answer = OdResBuf::newRb(5006);
+        answer->setObjectId(b);
+        return answer;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<OdResBufPtr()> answer;
+        int removeFlags;
+        Ids kept;
+        const char* said;
+    } rows[] = {
+        {"a set, changing", asSet, 1, Of({c}), "\n2 found, 1 total\n1 was on a locked layer."},
+        {"a name, changing", asName, 1, Ids{}, "\n1 found, 0 total\n1 was on a locked layer."},
+        {"a set, not changing", asSet, 0, Of({b, c}), "\n2 found, 2 total"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        set->Clear();
+        services.written.clear();
+        Answer({row.answer(), Enter()});
+        IO()->DoSSGet(CTqUserIO::kSelectInteractive, set.get(), 520703, CTqString(L""),
+                      CTqString(L""), nullptr, nullptr, false, row.removeFlags, nullptr);
+        EXPECT_EQ(Members(), row.kept);
+        EXPECT_EQ(Count(row.said), 1) << Written().toStdString();
+    }
+}
+
 TEST_F(SSGet, UndoStepsBackThroughThePicksUntilNothingIsLeft)
 {
     Answer({Point(5, 0), Point(5, 20), Text(L"U")});

@@ -304,6 +304,55 @@ TEST_F(PropertyControlsTest, WithASelectionTheObjectsChangeAndDifferingValuesSho
     EXPECT_FALSE(texts->Choose(texts->findText(QStringLiteral("Standard"))));
 }
 
+// Objects on a locked layer keep every property a box sets, the others take it, and
+// the command line says once how many were left.
+TEST_F(PropertyControlsTest, ObjectsOnALockedLayerKeepWhatABoxSetsAndAreCounted)
+{
+    addLayer(L"Walls");
+    const OdDbObjectId fixed = addLayer(L"Fixed");
+    const OdDbObjectId plain = addLine(L"0");
+    const OdDbObjectId first = addLine(L"Fixed");
+    const OdDbObjectId second = addLine(L"Fixed");
+    OdDbLayerTableRecordPtr(fixed.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+    const auto entity = [](const OdDbObjectId& id) { return OdDbEntityPtr(id.safeOpenObject()); };
+    struct Row
+    {
+        std::function<CTqQtComboBox*()> make;
+        const char* item;
+        std::function<QString(const OdDbEntity*)> read;
+    };
+    const Row rows[] = {
+        {[&] { return make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true); }, "Walls",
+         [](const OdDbEntity* e) { return QString(CTqString(e->layer().c_str())); }},
+        {[&] { return make<CTqQtStandardColorComboBox>(nullptr, nullptr, true); }, "Blue",
+         [](const OdDbEntity* e) { return QString::number(e->colorIndex()); }},
+        {[&] { return make<CTqQtStandardLineWeightCombobox>(nullptr, nullptr); }, "0.50 mm",
+         [](const OdDbEntity* e) { return QString::number(int(e->lineWeight())); }},
+    };
+    select({plain, first, second});
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.item);
+        CTqQtComboBox* box = row.make();
+        const QString lockedBefore = row.read(entity(first).get());
+        const QString plainBefore = row.read(entity(plain).get());
+        services.lines.clear();
+        EXPECT_TRUE(box->Choose(box->findText(QLatin1String(row.item))));
+        EXPECT_NE(row.read(entity(plain).get()), plainBefore);
+        EXPECT_EQ(row.read(entity(first).get()), lockedBefore);
+        EXPECT_EQ(row.read(entity(second).get()), lockedBefore);
+        EXPECT_EQ(services.Shown(), QStringLiteral("\n2 were on a locked layer."));
+    }
+    // With only locked objects selected nothing changes, and the one is named so.
+    document->GetTqMainSelectionSet()->Clear();
+    select({first});
+    auto* colours = make<CTqQtStandardColorComboBox>(nullptr, nullptr, true);
+    services.lines.clear();
+    EXPECT_FALSE(colours->Choose(colours->findText(QStringLiteral("Red"))));
+    EXPECT_NE(entity(first)->colorIndex(), 1);
+    EXPECT_EQ(services.Shown(), QStringLiteral("\n1 was on a locked layer."));
+}
+
 TEST_F(PropertyControlsTest, WhileACommandRunsTheBoxIsGreyAndAChoiceChangesNothing)
 {
     addLayer(L"Walls");
@@ -568,6 +617,38 @@ TEST_F(PropertyControlsTest, ThePropertiesWindowShowsAndChangesTheSelection)
     EXPECT_FALSE(window->SetGeometryValue(QStringLiteral("Radius"), QStringLiteral("0")));
     EXPECT_TRUE(window->SetGeometryValue(QStringLiteral("Radius"), QStringLiteral("4.5")));
     EXPECT_EQ(OdDbCirclePtr(circle.safeOpenObject())->radius(), 4.5);
+
+    // Each refused value says why, once, and the object keeps what it had; on a locked
+    // layer no value is taken at all.
+    const OdDbObjectId fixed = addLayer(L"Fixed");
+    const struct
+    {
+        const char* value;
+        bool locked;
+        const char* said;
+    } refusals[] = {
+        {"-3", false, "\nValue must be positive and nonzero."},
+        {"0", false, "\nValue must be positive and nonzero."},
+        {"abc", false, "\nRequires numeric value."},
+        {"7", true, "\n1 was on a locked layer."},
+        {"-3", true, "\n1 was on a locked layer."},
+    };
+    for (const auto& refusal : refusals)
+    {
+        SCOPED_TRACE(std::string(refusal.value) + (refusal.locked ? " locked" : ""));
+        {
+            OdDbCirclePtr opened = circle.safeOpenObject(OdDb::kForWrite);
+            opened->setLayer(refusal.locked ? OdString(L"Fixed") : OdString(L"0"));
+        }
+        OdDbLayerTableRecordPtr(fixed.safeOpenObject(OdDb::kForWrite))->setIsLocked(refusal.locked);
+        services.lines.clear();
+        EXPECT_FALSE(
+            window->SetGeometryValue(QStringLiteral("Radius"), QLatin1String(refusal.value)));
+        EXPECT_EQ(services.Shown(), QLatin1String(refusal.said));
+        EXPECT_EQ(OdDbCirclePtr(circle.safeOpenObject())->radius(), 4.5);
+        EXPECT_EQ(window->GetGeometryValue(QStringLiteral("Radius")), QStringLiteral("4.5000"));
+    }
+    OdDbLayerTableRecordPtr(fixed.safeOpenObject(OdDb::kForWrite))->setIsLocked(false);
 
     // Several objects: their count, no geometry.
     select({line});

@@ -10,6 +10,8 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdEdCancel.h>
 
+#include <algorithm>
+
 CTqPropertyChangeCommand::CTqPropertyChangeCommand(const wchar_t* name,
                                                    std::vector<Property> properties)
     : CTqModuleCommand(name, kKeepPickfirst), m_properties(std::move(properties))
@@ -73,8 +75,14 @@ void CTqPropertyChangeCommand::execute(OdEdCommandContext* context)
     OdArray<OdDbObjectId> objects;
     if (CTqSelectionSet* main = document->GetMainSelection())
     {
-        // Objects on locked layers may be chosen beforehand but not changed.
+        // Objects on locked layers may be chosen beforehand but not changed: they are
+        // left out, and the person is told how many.
+        const OdArray<OdDbObjectId> chosen = ss_impl(main)->GetIdArray();
+        const auto locked = std::count_if(chosen.begin(), chosen.end(),
+                                          &CTqSelectionSetImplPrivate::IsOnLockedLayer);
         ss_impl(main)->Remove(kLockedLayerRemoveFlag, io, true);
+        if (locked > 0)
+            io->Write(CTqSelectionSetImplPrivate::LockedLayerText(int(locked)));
         objects = ss_impl(main)->GetIdArray();
         ss_impl(main)->Clear();
     }

@@ -74,9 +74,12 @@ void CTqSnapGripCommand::execute(OdEdCommandContext* context)
         return;
     const OdGeVector3d offset = to - grip;
     const OdArray<OdDbObjectId> ids = ss_impl(main)->GetIdArray();
+    int locked = 0;
     for (unsigned int i = 0; i < ids.size(); ++i)
     {
-        OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject(OdDb::kForWrite).get());
+        const bool onLockedLayer = CTqSelectionSetImplPrivate::IsOnLockedLayer(ids[i]);
+        OdDbEntityPtr entity = OdDbEntity::cast(
+            ids[i].openObject(onLockedLayer ? OdDb::kForRead : OdDb::kForWrite).get());
         OdGePoint3dArray grips;
         if (entity.isNull() || entity->getGripPoints(grips) != eOk)
             continue;
@@ -84,8 +87,15 @@ void CTqSnapGripCommand::execute(OdEdCommandContext* context)
         for (unsigned int k = 0; k < grips.size(); ++k)
             if (grips[k].isEqualTo(grip))
                 at.append(static_cast<int>(k));
-        if (!at.isEmpty() && !stretch(entity.get(), at, to, offset))
+        if (at.isEmpty())
+            continue;
+        // An object on a locked layer keeps its shape; the person is told once below.
+        if (onLockedLayer)
+            ++locked;
+        else if (!stretch(entity.get(), at, to, offset))
             io->Write(CTqString(QStringLiteral("\nA %1 cannot be stretched at that grip.")
                                     .arg(QString::fromWCharArray(entity->isA()->name().c_str()))));
     }
+    if (locked > 0)
+        io->Write(CTqSelectionSetImplPrivate::LockedLayerText(locked));
 }

@@ -23,6 +23,12 @@ void CTqTextEditCommand::execute(OdEdCommandContext* context)
         if (!Accept(io->DoEntsel(prompt, set.get(), nullptr, point, pointGiven, 0, 0, nullptr)))
             return;
         const OdArray<OdDbObjectId> picked = set->GetIdArray();
+        // A text on a locked layer keeps its words; another may be picked.
+        if (!picked.isEmpty() && CTqSelectionSetImplPrivate::IsOnLockedLayer(picked[0]))
+        {
+            io->Write(CTqSelectionSetImplPrivate::LockedLayerText(1));
+            continue;
+        }
         if (!picked.isEmpty())
         {
             OdDbTextPtr text = OdDbText::cast(picked[0].openObject(OdDb::kForWrite));

@@ -232,3 +232,25 @@ TEST_F(ChPropCommandTest, StylesGoToTheObjectsThatHaveThemAndTheOthersAreCounted
         io().prompts.front().toQString(),
         QStringLiteral("Enter property to change [DImstyle/Mlinestyle/TAblestyle/TExtstyle]"));
 }
+
+// Chosen beforehand, objects on a locked layer stay as they are and are counted once;
+// the others take the property.
+TEST_F(ChPropCommandTest, PickFirstObjectsOnALockedLayerAreLeftAndCounted)
+{
+    const OdDbObjectId fixed = AddLayer(L"Fixed");
+    const OdDbObjectId plain = AddLine();
+    const OdDbObjectId first = AddLine();
+    const OdDbObjectId second = AddLine();
+    for (const OdDbObjectId& id : {first, second})
+        OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setLayer(fixed);
+    OdDbLayerTableRecordPtr(fixed.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+    for (const OdDbObjectId& id : {plain, first, second})
+        main->Append(id, false);
+    Queue({Keyword(L"_COLOR"), Text(L"5"), Enter()});
+    RunChProp();
+    EXPECT_EQ(Entity(plain)->colorIndex(), 5);
+    EXPECT_TRUE(Entity(first)->color().isByLayer());
+    EXPECT_TRUE(Entity(second)->color().isByLayer());
+    EXPECT_TRUE(Wrote("\n2 were on a locked layer."));
+    EXPECT_TRUE(io().answers.empty());
+}

@@ -8,6 +8,8 @@
 #include "TqSnapGripCommand.h"
 
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLine.h>
 
 using namespace commandtest;
@@ -18,12 +20,25 @@ namespace
 class GripTest : public MainSelectionTest
 {
 protected:
-    OdDbObjectId AddLine(const OdGePoint3d& from, const OdGePoint3d& to)
+    OdDbObjectId AddLine(const OdGePoint3d& from, const OdGePoint3d& to,
+                         const wchar_t* layer = nullptr)
     {
         OdDbLinePtr line = OdDbLine::createObject();
         line->setStartPoint(from);
         line->setEndPoint(to);
-        return AddToModelSpace(document.drawing, line.get());
+        const OdDbObjectId id = AddToModelSpace(document.drawing, line.get());
+        if (layer != nullptr)
+            OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite))->setLayer(OdString(layer));
+        return id;
+    }
+    void AddLockedLayer(const wchar_t* name)
+    {
+        OdDbLayerTablePtr table =
+            document.drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(name));
+        layer->setIsLocked(true);
+        table->add(layer.get());
     }
 };
 
@@ -83,6 +98,30 @@ TEST_F(GripTest, SnapGripMovesTheGripOfEverySelectedObjectAtThatPoint)
     OdDbCirclePtr after = OdDbCircle::cast(c.safeOpenObject().get());
     EXPECT_DOUBLE_EQ(after->radius(), 3.0);
     EXPECT_TRUE(after->center().isEqualTo(OdGePoint3d(30, 5, 0)));
+}
+
+// Selected objects on a locked layer keep their shape at a grip they share with others;
+// those that had the grip are counted once, those elsewhere are not.
+TEST_F(GripTest, SnapGripLeavesObjectsOnALockedLayerAndSaysHowMany)
+{
+    AddLockedLayer(L"Fixed");
+    const OdDbObjectId free = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    const OdDbObjectId up = AddLine(OdGePoint3d(10, 0, 0), OdGePoint3d(10, 10, 0), L"Fixed");
+    const OdDbObjectId on = AddLine(OdGePoint3d(10, 0, 0), OdGePoint3d(20, 0, 0), L"Fixed");
+    const OdDbObjectId away = AddLine(OdGePoint3d(50, 50, 0), OdGePoint3d(60, 60, 0), L"Fixed");
+    OdArray<OdDbObjectId> ids;
+    for (const OdDbObjectId& id : {free, up, on, away})
+        ids.append(id);
+    main->SetIdArray_obsolete(ids, false, false);
+
+    Queue({At(10, 0), At(12, 3)});
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    auto line = [](const OdDbObjectId& id) { return OdDbLine::cast(id.safeOpenObject().get()); };
+    EXPECT_TRUE(line(free)->endPoint().isEqualTo(OdGePoint3d(12, 3, 0)));
+    EXPECT_TRUE(line(up)->startPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+    EXPECT_TRUE(line(on)->startPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+    ASSERT_EQ(io().written.size(), 1u);
+    EXPECT_EQ(io().written[0], CTqString(L"\n2 were on a locked layer."));
 }
 
 TEST_F(CommandTest, MainSelectionCommandsNeedTheDocumentsSet)

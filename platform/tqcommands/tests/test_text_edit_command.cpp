@@ -1,11 +1,14 @@
-// TEXTEDIT: the picked text goes to the note editor; other objects are refused and
-// asked for again, and leaving the pick or the editor ends the command.
+// TEXTEDIT: the picked text goes to the note editor; other objects and texts on a
+// locked layer are refused and asked for again, and leaving the pick or the editor ends
+// the command.
 
 #include "CommandTestSupport.h"
 
 #include "TqTextEditCommand.h"
 
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbText.h>
 #include <OdDb/OdEdCancel.h>
 
@@ -51,6 +54,35 @@ TEST_F(TextEditTest, PickedTextIsEditedInPlace)
     EXPECT_EQ(TextOf(text), CTqString(L"new"));
     // The circle was refused and the pick asked again.
     EXPECT_EQ(io().prompts.size(), 2u);
+}
+
+TEST_F(TextEditTest, ATextOnALockedLayerKeepsItsWordsAndSaysWhy)
+{
+    {
+        OdDbLayerTablePtr table =
+            document.drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(L"Fixed"));
+        layer->setIsLocked(true);
+        table->add(layer.get());
+    }
+    const OdDbObjectId locked = AddText(L"locked");
+    OdDbEntityPtr(locked.safeOpenObject(OdDb::kForWrite))->setLayer(OdString(L"Fixed"));
+    const OdDbObjectId text = AddText(L"old");
+    io().picked = {locked, text};
+    std::vector<CTqString> edited;
+    io().edit = [&](OdSmartPtr<OdDbEntity>& note)
+    {
+        edited.push_back(CTqString(OdDbText::cast(note.get())->textString()));
+        OdDbText::cast(note.get())->setTextString(OdString(L"new"));
+        return 5100;
+    };
+    OdStaticRxObject<CTqTextEditCommand>().execute(&document);
+    EXPECT_EQ(edited, std::vector<CTqString>{CTqString(L"old")});
+    EXPECT_EQ(TextOf(locked), CTqString(L"locked"));
+    EXPECT_EQ(TextOf(text), CTqString(L"new"));
+    ASSERT_EQ(io().written.size(), 1u);
+    EXPECT_EQ(io().written[0], CTqString(L"\n1 was on a locked layer."));
 }
 
 TEST_F(TextEditTest, LeavingThePickOrTheEditorEndsTheCommand)

@@ -88,15 +88,17 @@ void addPointFields(std::vector<Field>& fields, const QString& name, PointRead r
     }
 }
 
+// positive: a size, which only a value above zero can have.
 template <typename Field>
 void addValueField(std::vector<Field>& fields, const char* label,
                    std::function<double(const OdDbEntity*)> read,
-                   std::function<bool(OdDbEntity*, double)> write)
+                   std::function<bool(OdDbEntity*, double)> write, bool positive = false)
 {
     Field field;
     field.label = QString::fromLatin1(label);
     field.read = std::move(read);
     field.write = std::move(write);
+    field.positive = positive;
     fields.push_back(std::move(field));
 }
 
@@ -160,11 +162,10 @@ std::vector<Field> geometryFields(const OdDbEntity* entity)
             [](const OdDbEntity* e) { return static_cast<const OdDbCircularCurve*>(e)->radius(); },
             [](OdDbEntity* e, double value)
             {
-                if (!(value > 0.0))
-                    return false;
                 static_cast<OdDbCircularCurve*>(e)->setRadius(value);
                 return true;
-            });
+            },
+            true);
         if (arc)
         {
             addValueField(
@@ -213,11 +214,10 @@ std::vector<Field> geometryFields(const OdDbEntity* entity)
             [](const OdDbEntity* e) { return static_cast<const OdDbText*>(e)->height(); },
             [](OdDbEntity* e, double value)
             {
-                if (!(value > 0.0))
-                    return false;
                 static_cast<OdDbText*>(e)->setHeight(value);
                 return true;
-            });
+            },
+            true);
         return fields;
     }
     if (OdDbBlockReference::cast(entity).get() != nullptr)
@@ -402,21 +402,38 @@ bool CTqPropertiesWindow::SetGeometryValue(const QString& label, const QString& 
     const double value = text.trimmed().toDouble(&number);
     OdDbDatabase* database = GetFollowedDatabase();
     bool changed = false;
-    if (field != nullptr && number && std::isfinite(value) && database != nullptr &&
-        !IsCommandRunning() && !m_geometryOf.isNull() && !m_geometryOf.isErased())
+    if (field != nullptr && database != nullptr && !IsCommandRunning() && !m_geometryOf.isNull() &&
+        !m_geometryOf.isErased())
     {
-        try
+        // A value the object does not take is refused with its reason, and the shown
+        // value goes back to what the object holds.
+        QString refusal;
+        if (CTqSelectionSetImpl::IsOnLockedLayer(m_geometryOf))
+            refusal = CTqSelectionSetImpl::LockedLayerText(1).toQString();
+        else if (!number || !std::isfinite(value))
+            refusal = QStringLiteral("\nRequires numeric value.");
+        else if (field->positive && !(value > 0.0))
+            refusal = QStringLiteral("\nValue must be positive and nonzero.");
+        if (refusal.isEmpty())
         {
-            // One undo step for each value changed, named after the value.
-            StartUndoRecord(database, CTqString(label.toUpper()));
-            OdDbEntityPtr entity =
-                OdDbEntity::cast(m_geometryOf.openObject(OdDb::kForWrite).get());
-            changed = !entity.isNull() && field->write(entity.get(), value);
+            try
+            {
+                // One undo step for each value changed, named after the value.
+                StartUndoRecord(database, CTqString(label.toUpper()));
+                OdDbEntityPtr entity =
+                    OdDbEntity::cast(m_geometryOf.openObject(OdDb::kForWrite).get());
+                changed = !entity.isNull() && field->write(entity.get(), value);
+            }
+            catch (const OdError&)
+            {
+                changed = false;
+            }
+            if (!changed)
+                refusal = QStringLiteral("\n%1 cannot be set to %2.").arg(label, text.trimmed());
         }
-        catch (const OdError&)
-        {
-            changed = false;
-        }
+        if (!refusal.isEmpty())
+            if (CTqSystemServices* services = GetTqSystemServices())
+                services->Write(CTqString(refusal), GetFollowedDocument());
     }
     ShowGeometryValues();
     return changed;

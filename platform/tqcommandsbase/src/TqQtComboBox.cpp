@@ -21,6 +21,9 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // The item data role that holds an item's value; the VARIES item holds none.
@@ -207,8 +210,17 @@ bool CTqQtComboBox::Choose(int index)
     if (IsCommandRunning())
         return false;
     const QString value = data.toString();
-    const std::vector<OdDbObjectId> ids = FollowedSelectionIds();
+    const std::vector<OdDbObjectId> selected = FollowedSelectionIds();
+    // Objects on locked layers may be selected but not changed, as with every other
+    // change; the person is told once how many were left.
+    std::vector<OdDbObjectId> ids;
+    std::copy_if(selected.begin(), selected.end(), std::back_inserter(ids),
+                 [](const OdDbObjectId& id) { return !CTqSelectionSetImpl::IsOnLockedLayer(id); });
+    const int locked = int(selected.size() - ids.size());
+    if (locked > 0)
+        Report(CTqSelectionSetImpl::LockedLayerText(locked).toQString().mid(1));
     bool changed = false;
+    if (selected.empty() || !ids.empty())
     {
         ComboBoxModelessOperation operation(m_key);
         // One undo step for the whole choice, named after the property.

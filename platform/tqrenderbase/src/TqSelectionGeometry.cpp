@@ -274,6 +274,13 @@ bool IsSelectableLayer(const OdDbEntity* entity)
     return layer.isNull() || !(layer->isFrozen() || layer->isOff());
 }
 
+bool IsOnFrozenLayer(const OdDbEntity* entity)
+{
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+    return !layer.isNull() && layer->isFrozen();
+}
+
 // The nearest part of an entity to a pick: the distance, the size of what was hit
 // (smaller wins a tie) and the path to it (the entity first).
 struct Pick
@@ -635,27 +642,26 @@ bool CTqSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points, CTqV
 
 bool CTqSelectionSetImpl::SelectAll(const ksx_resbufW* filter)
 {
+    // All is what a person can bring back into view: layers that are off count, frozen
+    // ones do not (unless every layer is asked for).
     Candidates matched;
-    if (m_everyLayer)
+    OdDbDatabase* database = GetDatabase();
+    OdDbBlockTableRecordPtr space =
+        database == nullptr
+            ? OdDbBlockTableRecordPtr()
+            : OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
+    for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
+         !it.isNull() && !it->done(); it->step())
     {
-        OdDbDatabase* database = GetDatabase();
-        OdDbBlockTableRecordPtr space =
-            database == nullptr
-                ? OdDbBlockTableRecordPtr()
-                : OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
-        for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
-             !it.isNull() && !it->done(); it->step())
-        {
-            const OdDbObjectId id = it->objectId();
-            if (it->entity().isNull() || !Accepts(id, filter))
-                continue;
-            SelectionData data;
-            data.path.append(id);
-            matched.emplace_back(id, data);
-        }
+        const OdDbObjectId id = it->objectId();
+        OdDbEntityPtr entity = it->entity();
+        if (entity.isNull() || (!m_everyLayer && IsOnFrozenLayer(entity.get())) ||
+            !Accepts(id, filter))
+            continue;
+        SelectionData data;
+        data.path.append(id);
+        matched.emplace_back(id, data);
     }
-    else
-        matched = Collect(filter, [](const OdDbEntity*, const OdDbObjectId&, SelectionData&) { return true; });
     Apply(kMethodAll, matched, nullptr, nullptr);
     return true;
 }

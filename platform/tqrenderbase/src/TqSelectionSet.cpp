@@ -440,11 +440,16 @@ CTqString CTqSelectionSetImpl::GetResultsText() const
     if (!m_removeInfo.isEmpty())
         text += L", " + std::to_wstring(m_removeInfo.size()) + L" removed";
     text += L", " + std::to_wstring(GetLength()) + L" total";
-    if (m_lockedLeftOut == 1)
-        text += L"\n1 was on a locked layer.";
-    else if (m_lockedLeftOut > 1)
-        text += L"\n" + std::to_wstring(m_lockedLeftOut) + L" were on a locked layer.";
-    return CTqString(text);
+    return CTqString(text) + LockedLayerText(m_lockedLeftOut);
+}
+
+CTqString CTqSelectionSetImpl::LockedLayerText(int count)
+{
+    if (count == 1)
+        return CTqString(L"\n1 was on a locked layer.");
+    if (count > 1)
+        return CTqString(L"\n" + std::to_wstring(count) + L" were on a locked layer.");
+    return CTqString(L"");
 }
 
 void CTqSelectionSetImpl::PrintResults() const

@@ -416,11 +416,12 @@ TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
     PutOnLayer(off, Layer(L"O", false, true, false));
     PutOnLayer(locked, Layer(L"L", false, false, true));
 
+    // All takes what is on layers that are off, not what is on frozen ones.
     set->SelectAll(nullptr);
-    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{locked, plain}));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{off, locked, plain}));
     // Remove flag 1 rejects locked layers, both when selecting and afterwards.
     set->Remove(1, nullptr, true);
-    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{plain}));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{off, plain}));
     set->Clear();
     set->SetRemoveFlags(1);
     set->SelectByWindow({-1, -1, 0}, {2, 4, 0}, nullptr, nullptr);
@@ -446,7 +447,7 @@ TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
          },
          {},
          1},
-        {"all", [](auto& s) { s.SelectAll(nullptr); }, {plain}, 2},
+        {"all", [](auto& s) { s.SelectAll(nullptr); }, {off, plain}, 2},
         {"last", [](auto& s) { s.SelectLast(nullptr); }, {}, 1},
         {"crossing",
          [](auto& s) {
@@ -466,8 +467,14 @@ TEST_F(SelectionSets, LayersDecideWhatMayBeSelected)
     // Without the flag (listing, at the command prompt) they are selected.
     set->SetRemoveFlags(0);
     set->SelectAll(nullptr);
-    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{locked, lockedToo, plain}));
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{off, locked, lockedToo, plain}));
     EXPECT_EQ(set->GetLockedLeftOut(), 0);
+    // The whole drawing, as a program may ask for it, takes the frozen one too.
+    set->Clear();
+    set->SetEveryLayer(true);
+    set->SelectAll(nullptr);
+    set->SetEveryLayer(false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{frozen, off, locked, lockedToo, plain}));
 }
 
 TEST_F(SelectionSets, NestedPickFindsTheInnermostEntityAndItsContainers)

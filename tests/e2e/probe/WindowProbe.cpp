@@ -9,6 +9,9 @@
 //   pick:CTqQtStandardColorComboBox:Red   chooses that item of that tool-bar box
 //   choose:Color:Red  clicks the box of that name in the Properties palette, which takes
 //                     the focus, and chooses that item
+//   edit:Radius:-3    types that text into the value of that name in the Properties
+//                     palette's Geometry, presses Enter there, then clicks into the
+//                     command line to go on there
 //   key:F2            presses that key on the main window
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
@@ -153,6 +156,9 @@ private:
         else if (step.startsWith(QLatin1String("choose:")))
             chooseInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
                             argument.section(QLatin1Char(':'), 1));
+        else if (step.startsWith(QLatin1String("edit:")))
+            editInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
+                          argument.section(QLatin1Char(':'), 1));
         else if (step.startsWith(QLatin1String("key:")))
         {
             const QKeySequence key(argument);
@@ -377,6 +383,32 @@ private:
         box->setCurrentIndex(index);
         emit box->activated(index);
         write(QStringLiteral("chose ") + name + QLatin1Char(' ') + text);
+    }
+
+    void editInPalette(QMainWindow* window, const QString& name, const QString& text)
+    {
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"));
+        auto* edit = dock ? dock->findChild<QLineEdit*>(name) : nullptr;
+        if (!edit || !edit->isVisible())
+        {
+            write(QStringLiteral("no value ") + name);
+            return;
+        }
+        // A click into the value, the old text selected and typed over, then Enter.
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        write(QStringLiteral("edited ") + name + QLatin1Char(' ') + text);
+        if (auto* commands = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow")))
+            for (QWidget* line : commands->findChildren<QWidget*>())
+                if (line->isVisible() &&
+                    QLatin1String(line->metaObject()->className()) == "CTqCommandLine")
+                {
+                    QTest::mouseClick(line, Qt::LeftButton);
+                    line->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
     }
 
     void report(QMainWindow* window)

@@ -50,7 +50,9 @@ public:
     QStringList GetGeometryLabels() const;
     QString GetGeometryValue(const QString& label) const;
     // Sets a geometry value as editing it does; false when nothing changed (no such
-    // value, a text that is no number or that the object refuses, a command runs).
+    // value, a command runs, or a value refused: the object is on a locked layer, the
+    // text is no number, a size is not above zero, the object refuses it). A refusal
+    // says why on the command line.
     bool SetGeometryValue(const QString& label, const QString& text);
 
 protected:
@@ -72,6 +74,8 @@ private:
         std::function<double(const OdDbEntity*)> read;
         // False when the object refuses the value.
         std::function<bool(OdDbEntity*, double)> write;
+        // A size: only values above zero are taken.
+        bool positive = false;
         QLineEdit* edit = nullptr;
     };
 

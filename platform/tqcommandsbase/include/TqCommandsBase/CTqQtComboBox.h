@@ -45,8 +45,9 @@ public:
     // The index of the item holding value; -1 when none does.
     int FindValue(const QString& value) const;
     // Applies the item at index as a pick from the list does: on the selected objects,
-    // else on the variable. False when nothing was changed (no drawing, a command runs,
-    // no such item, the drawing refused the value).
+    // else on the variable. Selected objects on locked layers keep their value and are
+    // counted on the command line. False when nothing was changed (no drawing, a command
+    // runs, no such item, only locked objects selected, the drawing refused the value).
     bool Choose(int index);
 
 protected:

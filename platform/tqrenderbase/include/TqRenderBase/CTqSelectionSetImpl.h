@@ -8,8 +8,8 @@
 // Geometry is tested on the drawing's XY plane: windows and window polygons on the
 // entity extents, crossings and fences on the entity's drawn curves and filled areas;
 // the view argument is kept for the callers and not read. Entities on frozen or off
-// layers are never selected; entities on locked layers are rejected while bit 1 of
-// the remove flags is set.
+// layers are never selected, but selecting all takes those on off layers; entities on
+// locked layers are rejected while bit 1 of the remove flags is set.
 
 #include <TqRenderBase/CTqSelectionSet.h>
 
@@ -95,6 +95,7 @@ public:
     // An open line through the points; fewer than two points select nothing.
     bool SelectByFence(const OdArray<OdGePoint3d>& points, CTqView* view,
                        const ksx_resbufW* filter);
+    // Every entity of the current space not on a frozen layer: off layers included.
     bool SelectAll(const ksx_resbufW* filter);
     // On: selecting all takes the entities on every layer, off, frozen and locked ones
     // included, as a program asking for the whole drawing expects.
@@ -190,6 +191,11 @@ public:
     CTqString GetResultsText() const;
     // Writes the report to the document's command line (through the services object).
     void PrintResults() const;
+    // Whether the object is an entity on a locked layer, which changes leave alone.
+    static bool IsOnLockedLayer(const OdDbObjectId& id);
+    // What the report says of objects left out for their locked layer ("\n1 was on a
+    // locked layer."); empty for none. Every path that leaves such objects alone says it so.
+    static CTqString LockedLayerText(int count);
 
     // Notifications; overrides call the base first.
     virtual void OnSelectionStarted(bool, int method, const OdArray<OdGePoint3d>* points,
@@ -227,7 +233,6 @@ private:
     void RemoveEntries(const std::vector<OdDbObjectId>& ids, bool notify);
     void Replace(const std::vector<Entry>& entries, bool notify);
     int IndexOf(const OdDbObjectId& id) const;
-    static bool IsOnLockedLayer(const OdDbObjectId& id);
     void IndexPositions(size_t from);
     // The content of a highlighting set changed: its document's views show it anew.
     void HighlightChanged() const;
