@@ -1049,7 +1049,6 @@ TEST_F(Interchange, DrawingsOfOtherProducersKeepTheirNamesCodesAndDrawingOrder)
         // Bytes the saved file holds (each as often as given) and bytes it lacks.
         std::vector<std::pair<QByteArray, int>> holds;
         std::vector<QByteArray> lacks;
-        bool auditClean;
     } cases[] = {
         {"name_in_other_code_page.dxf",
          {QStringLiteral("(princ (if (tblobjname \"LAYER\" (cdr (assoc 8 (entget (entnext))))) "
@@ -1057,18 +1056,16 @@ TEST_F(Interchange, DrawingsOfOtherProducersKeepTheirNamesCodesAndDrawingOrder)
          QStringLiteral("[layer found]"),
          {{QByteArray("\nPlan_\x8A\xEE\x8F\x80\x90\xFC\r\n"), 3},
           {QByteArray("\n\x93\xFA\x96\x7B\r\n"), 1}},
-         {QByteArray("Plan_?"), QByteArray("Plan_\x8A\xEE?")},
-         false},
-        {"insert_announcing_attributes.dxf", {}, {}, {}, {QByteArray("SEQEND")}, true},
+         {QByteArray("Plan_?"), QByteArray("Plan_\x8A\xEE?")}},
+        {"insert_announcing_attributes.dxf", {}, {}, {}, {QByteArray("SEQEND")}},
         {"mtext_code_across_chunks.dxf",
          {QStringLiteral("(princ (strcat \"[\" (cdr (assoc 1 (entget (entnext)))) \"]\"))")},
          QStringLiteral("[\u79FB\u52A8]"),
          {{QByteArray("\xBA\xE1\xCF\xF2"), 1},
           {QByteArray("\xD2\xC6\xB6\xAF"), 1},
           {QByteArray("\xD6\xD0" "B"), 1}},
-         {QByteArray("\\M+"), QByteArray("\\U+")},
-         true},
-        {"draw_order_owners.dxf", {}, {}, {}, {}, true},
+         {QByteArray("\\M+"), QByteArray("\\U+")}},
+        {"draw_order_owners.dxf", {}, {}, {}, {}},
     };
     QStringList originals;
     QStringList savedFiles;
@@ -1104,12 +1101,10 @@ TEST_F(Interchange, DrawingsOfOtherProducersKeepTheirNamesCodesAndDrawingOrder)
         ASSERT_FALSE(before[i].value(QStringLiteral("entities")).toArray().isEmpty());
         EXPECT_EQ(after[i].value(QStringLiteral("entities")),
                   before[i].value(QStringLiteral("entities")));
-        // ezdxf's audit takes bytes its code page lacks in a layer name for a fault.
-        if (cases[i].auditClean)
-            EXPECT_TRUE(after[i].value(QStringLiteral("audit_errors")).toArray().isEmpty())
-                << QJsonDocument(after[i].value(QStringLiteral("audit_errors")).toArray())
-                       .toJson()
-                       .toStdString();
+        EXPECT_TRUE(after[i].value(QStringLiteral("audit_errors")).toArray().isEmpty())
+            << QJsonDocument(after[i].value(QStringLiteral("audit_errors")).toArray())
+                   .toJson()
+                   .toStdString();
     }
 }
 
