@@ -422,7 +422,7 @@ void dxfJoinSplitEscape(OdString& before, OdString& after)
         }
     if (start < 0)
         return;
-    OdString tail = before.mid(start);
+    const OdString tail = before.mid(start);
     const OdChar letter = tail.getLength() > 1 ? tail[1] : (after.isEmpty() ? 0 : after[0]);
     const bool unicode = letter == L'U' || letter == L'u';
     if (!unicode && letter != L'M' && letter != L'm')
@@ -434,11 +434,9 @@ void dxfJoinSplitEscape(OdString& before, OdString& after)
     if (need <= 0 || after.getLength() < need)
         return;
     const OdString escape = tail + after.left(need);
-    if (escape[2] != L'+' || escapeHex(escape.c_str() + whole - 4, 4) < 0)
-        return;
-    // Half a UTF-16 pair needs the other escape, which after has read by itself.
     const long code = escapeHex(escape.c_str() + whole - 4, 4);
-    if (unicode && code >= 0xD800 && code < 0xE000)
+    // Half a UTF-16 pair needs the other escape, which after has read by itself.
+    if (escape[2] != L'+' || code < 0 || (unicode && code >= 0xD800 && code < 0xE000))
         return;
     const OdString read = decodeTextEscapes(escape, false);
     if (read.getLength() != 1)
