@@ -345,4 +345,62 @@ TEST_F(CharMapLoadedTest, EveryPairConvertsBothWays)
     }
 }
 
+// Text read in the wrong code page: every byte comes back as it was, whichever code
+// page reads it, while what the code page defines reads and writes as before.
+TEST_F(CharMapLoadedTest, KeptBytesWriteBackAsTheyCame)
+{
+    ASSERT_FALSE(odrxDynamicLinker()->loadModule(OdString(L"TqCharMap"), false).isNull());
+    const std::optional<CharMapBlock> block =
+        CharMapBlock::parse(CharMapBlock::readFile(TQ_CHARMAP_BLOCK_PATH));
+    ASSERT_TRUE(block);
+    // Every byte in a row; in a double-byte code page the row would also make codes
+    // that share their character with another code.
+    std::string every;
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        every.push_back(char(byte));
+    // A layer name in Shift-JIS, with bytes that code page 1252 leaves undefined.
+    const std::string shiftJis = "_0-1_\x8A\xEE\x8F\x80\x90\xFC";
+    for (const auto& [index, codePage] : kCodePageOfTable)
+    {
+        SCOPED_TRACE(testing::Message() << "table " << index);
+        const auto& codes = block->tables()[index].codes;
+        const bool doubleByte =
+            std::any_of(codes.begin(), codes.end(), [](std::uint16_t code) { return code > 0xFF; });
+        for (const std::string& text : {doubleByte ? shiftJis : every, shiftJis})
+        {
+            const OdAnsiString bytes(text.c_str(), int(text.size()));
+            const OdString read = OdCharMapper::toUnicode(codePage, bytes, true);
+            EXPECT_EQ(std::string(OdCharMapper::fromUnicode(codePage, read, true).c_str()), text);
+        }
+    }
+
+    const struct
+    {
+        OdCodePageId codePage;
+        const char* bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {CP_ANSI_1252, "\x81\x8D\x8F\x90\x9D", L"\x81\x8D\x8F\x90\x9D"},
+        {CP_ANSI_1252, "\x80\xE9", L"\x20AC\xE9"},
+        {CP_ANSI_1253, "\xAA\xE1", L"\xF7AA\x3B1"},
+        {CP_ANSI_932, "\xF0\x40\x82\xA0", L"\xF7F0@\x3042"},
+        {CP_ANSI_932, "\x80\xFD", L"\x80\xF7FD"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
+        const OdAnsiString bytes(c.bytes);
+        EXPECT_EQ(OdCharMapper::toUnicode(c.codePage, bytes, true), OdString(c.text));
+        EXPECT_EQ(std::string(OdCharMapper::fromUnicode(c.codePage, OdString(c.text), true).c_str()),
+                  std::string(c.bytes));
+    }
+
+    // A kept character whose byte the code page defines is no such byte: it stays a
+    // character the code page lacks. Without keeping, nothing changes.
+    EXPECT_STREQ(OdCharMapper::fromUnicode(CP_ANSI_1252, L"\x80\xF7E9", true).c_str(), "??");
+    EXPECT_STREQ(OdCharMapper::fromUnicode(CP_ANSI_936, L"\x80", true).c_str(), "?");
+    EXPECT_EQ(OdCharMapper::toUnicode(CP_ANSI_1252, OdAnsiString("\x81")), OdString(L"?"));
+    EXPECT_STREQ(OdCharMapper::fromUnicode(CP_ANSI_1252, L"\x81").c_str(), "?");
+}
+
 } // namespace

@@ -1031,6 +1031,83 @@ TEST_F(Interchange, DrawingsOfOtherWritersKeepTheirStylesVertexOrderAndRootEntri
     }
 }
 
+// Drawings of other producers, opened and saved unchanged: a release-12 drawing without
+// a code page whose layer is named in Shift-JIS, block references that announce
+// attributes they lack, multi-line texts whose character codes run across two chunks,
+// and entities of which only some name their space. Every byte of a name or a text is
+// written back as it came, no SEQEND stands alone, the codes are read, and the
+// entities keep their drawing order: ezdxf reads in each saved drawing what it reads in
+// the original.
+TEST_F(Interchange, DrawingsOfOtherProducersKeepTheirNamesCodesAndDrawingOrder)
+{
+    const struct
+    {
+        const char* fixture;
+        // LISP lines run before the save, and what they print.
+        QStringList lines;
+        QString says;
+        // Bytes the saved file holds (each as often as given) and bytes it lacks.
+        std::vector<std::pair<QByteArray, int>> holds;
+        std::vector<QByteArray> lacks;
+    } cases[] = {
+        {"name_in_other_code_page.dxf",
+         {QStringLiteral("(princ (if (tblobjname \"LAYER\" (cdr (assoc 8 (entget (entnext))))) "
+                         "\"[layer found]\" \"[layer missing]\"))")},
+         QStringLiteral("[layer found]"),
+         {{QByteArray("\nPlan_\x8A\xEE\x8F\x80\x90\xFC\r\n"), 3},
+          {QByteArray("\n\x93\xFA\x96\x7B\r\n"), 1}},
+         {QByteArray("Plan_?"), QByteArray("Plan_\x8A\xEE?")}},
+        {"insert_announcing_attributes.dxf", {}, {}, {}, {QByteArray("SEQEND")}},
+        {"mtext_code_across_chunks.dxf",
+         {QStringLiteral("(princ (strcat \"[\" (cdr (assoc 1 (entget (entnext)))) \"]\"))")},
+         QStringLiteral("[\u79FB\u52A8]"),
+         {{QByteArray("\xBA\xE1\xCF\xF2"), 1},
+          {QByteArray("\xD2\xC6\xB6\xAF"), 1},
+          {QByteArray("\xD6\xD0" "B"), 1}},
+         {QByteArray("\\M+"), QByteArray("\\U+")}},
+        {"draw_order_owners.dxf", {}, {}, {}, {}},
+    };
+    QStringList originals;
+    QStringList savedFiles;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const QString drawing = path(QLatin1String(c.fixture));
+        ASSERT_TRUE(QFile::copy(habitFixture(c.fixture), drawing));
+        const QString saved = path(QStringLiteral("saved ") + QLatin1String(c.fixture));
+        runAndSave(c.lines, saved, drawing);
+        if (HasFatalFailure())
+            return;
+        const QString said = QString::fromStdString(output());
+        EXPECT_TRUE(said.contains(c.says)) << output();
+        EXPECT_FALSE(said.contains(QLatin1String("; error"))) << output();
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (const auto& [held, times] : c.holds)
+            EXPECT_EQ(bytes.count(held), times) << held.toStdString();
+        for (const QByteArray& lacked : c.lacks)
+            EXPECT_FALSE(bytes.contains(lacked)) << lacked.toStdString();
+        originals << drawing;
+        savedFiles << saved;
+    }
+    const QList<QJsonObject> before = readManyWithEzdxf(originals);
+    const QList<QJsonObject> after = readManyWithEzdxf(savedFiles);
+    ASSERT_EQ(before.size(), qsizetype(std::size(cases)));
+    ASSERT_EQ(after.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].fixture);
+        ASSERT_FALSE(before[i].value(QStringLiteral("entities")).toArray().isEmpty());
+        EXPECT_EQ(after[i].value(QStringLiteral("entities")),
+                  before[i].value(QStringLiteral("entities")));
+        EXPECT_TRUE(after[i].value(QStringLiteral("audit_errors")).toArray().isEmpty())
+            << QJsonDocument(after[i].value(QStringLiteral("audit_errors")).toArray())
+                   .toJson()
+                   .toStdString();
+    }
+}
+
 // Damaged drawings, each opened by the program (recovered where a plain read refuses
 // it) and saved: what is kept is written in the form its kind has, or left out, and
 // ezdxf reads every saved file as it is.

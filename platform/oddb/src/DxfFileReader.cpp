@@ -911,6 +911,24 @@ OdDbObjectId DxfFileReader::addObject(Record& record, OdRxClass* pClass,
                        std::make_move_iterator(record.items.end()));
     // Coordinates given apart (10, 11, 20, 21) become whole points.
     dxfJoinSplitPoints(items);
+    // An MTEXT's chunks are one text: a character code a writer split between two of
+    // them is read whole.
+    if (entity && dxfReaderIsType(record.type, L"MTEXT"))
+        for (size_t i = 0; i + 1 < items.size(); ++i)
+        {
+            const int next = items[i + 1].code();
+            if (items[i].code() != 3 || (next != 3 && next != 1) ||
+                items[i].kind() != OdDbDxfItem::kString ||
+                items[i + 1].kind() != OdDbDxfItem::kString)
+                continue;
+            OdString before = items[i].text();
+            OdString after = items[i + 1].text();
+            dxfJoinSplitEscape(before, after);
+            if (after == items[i + 1].text())
+                continue;
+            items.set(i, OdDbDxfItem(3, before));
+            items.set(i + 1, OdDbDxfItem(next, after));
+        }
     repairItems(record.type, items, record.fiveIsText);
     // Of a kind unknown here, a later part may give these codes a meaning of its own.
     if (itemsWhole && entity && !generic)
@@ -1630,6 +1648,19 @@ void DxfFileReader::readEntities()
 {
     Record record;
     m_parent = OdDbObjectId();
+    // Entities are drawn in the order of the file: one that names no block joins its
+    // space as it is read, beside those that name it, where the space is known by now.
+    const OdDbObjectId blockTable = m_pDb->getBlockTableId().isNull() ? m_blockTable
+                                                                      : m_pDb->getBlockTableId();
+    const auto spaceNamed = [this, &blockTable](const OdString& name)
+    {
+        const OdDbObjectId id = m_pDb->tableRecordId(blockTable, name);
+        return OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead, true).get()).isNull()
+                   ? OdDbObjectId()
+                   : id;
+    };
+    const OdDbObjectId modelSpace = spaceNamed(OdDbBlockTableRecord::modelSpaceStr());
+    const OdDbObjectId paperSpace = spaceNamed(OdDbBlockTableRecord::paperSpaceStr());
     while (!m_atEnd && m_pair.code == 0 && !isSectionEnd(m_pair))
     {
         readRecord(record);
@@ -1640,8 +1671,11 @@ void DxfFileReader::readEntities()
                 paper = item.integer() == 1;
                 break;
             }
+        // A viewport belongs on paper, whatever its paper-space flag says.
+        const OdDbObjectId space =
+            paper || dxfReaderIsType(record.type, L"VIEWPORT") ? paperSpace : modelSpace;
         OdDbObjectId owner;
-        const OdDbObjectId id = addEntity(record, OdDbObjectId(), &owner);
+        const OdDbObjectId id = addEntity(record, space, &owner);
         // Entities that do not name their block go to model or paper space once the
         // whole file is read and the standard blocks exist.
         if (owner.isNull() && !id.isNull())
@@ -1724,7 +1758,7 @@ void DxfFileReader::closeSequences()
         bool needsEnd = false;
         if (const auto* pPolyline = dynamic_cast<OdDbVertexOwner*>(pParent.get()))
             needsEnd = pPolyline->sequenceEndId().isNull();
-        else if (const OdDbBlockReference* pInsert = OdDbBlockReference::cast(pParent.get()).get())
+        else if (OdDbBlockReference* pInsert = OdDbBlockReference::cast(pParent.get()).get())
         {
             needsEnd = !pInsert->attributeIds().empty() && pInsert->sequenceEndId().isNull();
             const OdDbDxfItems& items = pParent->items();
@@ -1736,6 +1770,19 @@ void DxfFileReader::closeSequences()
                     pParent->upgradeOpen();
                     pParent->itemsForUpdate().set(i, OdDbDxfItem(66, OdInt64(0)));
                 }
+            // The end of a list that holds no attributes would be saved as a SEQEND
+            // that nothing before it opens.
+            const OdDbObjectId end = pInsert->sequenceEndId();
+            if (pInsert->attributeIds().empty() && !end.isNull())
+            {
+                OdDbObjectPtr pEnd = end.openObject(OdDb::kForWrite, true);
+                if (!pEnd.isNull() && !pEnd->isErased())
+                    pEnd->erase();
+                pParent->upgradeOpen();
+                pInsert->setSequenceEndId(OdDbObjectId());
+                report(pParent->dxfTypeName(), id.getHandle().ascii(),
+                       L"sequence end without attributes; left out");
+            }
         }
         if (!needsEnd)
             continue;

@@ -408,6 +408,43 @@ OdString dxfDecodeCharacterEscapes(const OdString& text)
     return decodeTextEscapes(text, false);
 }
 
+void dxfJoinSplitEscape(OdString& before, OdString& after)
+{
+    // The longest escape, \M+nXXXX, leaves at most seven characters before the split.
+    const int length = before.getLength();
+    const OdChar* chars = before.c_str();
+    int start = -1;
+    for (int i = length - 1; i >= 0 && i >= length - 7; --i)
+        if (chars[i] == L'\\')
+        {
+            start = i;
+            break;
+        }
+    if (start < 0)
+        return;
+    const OdString tail = before.mid(start);
+    const OdChar letter = tail.getLength() > 1 ? tail[1] : (after.isEmpty() ? 0 : after[0]);
+    const bool unicode = letter == L'U' || letter == L'u';
+    if (!unicode && letter != L'M' && letter != L'm')
+        return;
+    // A piece read alone left an unfinished escape as written; a finished one (or any
+    // other text) stays as it was read.
+    const int whole = unicode ? 7 : 8;
+    const int need = whole - tail.getLength();
+    if (need <= 0 || after.getLength() < need)
+        return;
+    const OdString escape = tail + after.left(need);
+    const long code = escapeHex(escape.c_str() + whole - 4, 4);
+    // Half a UTF-16 pair needs the other escape, which after has read by itself.
+    if (escape[2] != L'+' || code < 0 || (unicode && code >= 0xD800 && code < 0xE000))
+        return;
+    const OdString read = decodeTextEscapes(escape, false);
+    if (read.getLength() != 1)
+        return;
+    before = before.left(start);
+    after = read + after.mid(need);
+}
+
 DxfTextReader::DxfTextReader(OdStreamBuf* pStream) : m_pStream(pStream)
 {
     const OdUInt64 start = pStream->tell();
@@ -548,7 +585,12 @@ OdString DxfTextReader::decode(std::string_view bytes)
     else if (m_version >= 27)
         text = OdString(std::string(bytes).c_str());
     else
-        text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())));
+    {
+        // Bytes the code page leaves undefined (a name written in another code page) are
+        // kept, so that a save writes them back and names still match.
+        text = OdCharMapper::toUnicode(m_codepage, OdAnsiString(bytes.data(), int(bytes.size())),
+                                       true);
+    }
     if (shared && shared->hot)
     {
         // A text read again since it was kept keeps its slot once more: labels that

@@ -19,6 +19,11 @@
 // A text made or changed in the drawing takes its characters this way.
 OdString dxfDecodeCharacterEscapes(const OdString& text);
 
+// Two pieces of one text, each read alone (the chunks of a long MTEXT): an escape
+// that a writer split between the end of before and the start of after is read as
+// the character it stands for and moved to after.
+void dxfJoinSplitEscape(OdString& before, OdString& after);
+
 class DxfTextReader
 {
 public:

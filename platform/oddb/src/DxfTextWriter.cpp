@@ -394,12 +394,13 @@ void DxfTextWriter::appendEncoded(std::string& out, const OdString& text) const
         else
         {
             // Older files are 8-bit: a character the code page lacks becomes an
-            // escape, never a question mark.
+            // escape, never a question mark; one that stands for a byte the code page
+            // left undefined when read goes back as that byte.
             OdAnsiString bytes;
             if (ch <= 0xFFFF)
             {
                 const OdChar one[2] = {OdChar(ch), 0};
-                bytes = OdCharMapper::fromUnicode(m_codepage, OdString(one));
+                bytes = OdCharMapper::fromUnicode(m_codepage, OdString(one), true);
             }
             if (!bytes.isEmpty() && !(bytes.getLength() == 1 && bytes[0] == '?'))
                 out += bytes.c_str();

@@ -1254,3 +1254,203 @@ TEST_F(DxfDatabase, VerticesAndAttributesKeepTheFilesOrderNotTheirHandles)
         }
     }
 }
+
+namespace
+{
+// A drawing of the release before block records with a layer whose name holds bytes of
+// another code page (Shift-JIS) than the one it is read in, and entities on it.
+std::string dxfDatabaseForeignNames()
+{
+    const std::string name = "_0-1_\x8A\xEE\x8F\x80\x90\xFC";
+    return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+           "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+           "0\nLAYER\n2\n" + name + "\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n"
+           "0\nLINE\n8\n" + name + "\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n"
+           "0\nTEXT\n8\n" + name + "\n10\n0\n20\n0\n30\n0\n40\n1\n1\n\x81\x8D\x8F\x90\x9D\xE9\n"
+           "0\nENDSEC\n0\nEOF\n";
+}
+} // namespace
+
+// Bytes the drawing's code page leaves undefined are kept: the layer and what lies on it
+// keep one name, and a save in an 8-bit release writes every byte back as it came.
+TEST_F(DxfDatabase, BytesTheCodePageLacksAreWrittenBackAsTheyCame)
+{
+    const std::string name = "_0-1_\x8A\xEE\x8F\x80\x90\xFC";
+    OdDbDatabasePtr db = load(streamOf(dxfDatabaseForeignNames()).get());
+    OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(db->getLayerTableId().openObject().get());
+    ASSERT_EQ(layers->recordIds().size(), 2u);
+    OdString layerName;
+    for (const OdDbObjectId& id : layers->recordIds())
+        if (OdDbLayerTableRecord::cast(id.openObject().get())->getName() != L"0")
+            layerName = OdDbLayerTableRecord::cast(id.openObject().get())->getName();
+    EXPECT_EQ(layerName.find(L'?'), -1);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+    ASSERT_EQ(space->entityIds().size(), 2u);
+    for (const OdDbObjectId& id : space->entityIds())
+        EXPECT_EQ(OdDbEntity::cast(id.openObject().get())->layer(), layerName);
+
+    for (const int version : {16, 23})
+    {
+        SCOPED_TRACE(version);
+        const std::string saved = save(db.get(), version);
+        int named = 0;
+        for (const auto& [code, value] : dxfDatabasePairs(saved))
+        {
+            named += (code == 2 || code == 8) && value == name ? 1 : 0;
+            if (code == 1 && value.find('\x81') != std::string::npos)
+                EXPECT_EQ(value, "\x81\x8D\x8F\x90\x9D\xE9");
+        }
+        EXPECT_EQ(named, 3);
+        // Read again, the same names: nothing renamed on the way.
+        OdDbDatabasePtr again = load(streamOf(saved).get());
+        EXPECT_FALSE(again->tableRecordId(again->getLayerTableId(), layerName).isNull());
+    }
+}
+
+namespace
+{
+std::string dxfDatabaseInsert(const char* handle, const char* follow)
+{
+    return std::string("0\nINSERT\n5\n") + handle +
+           "\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n" + follow +
+           "2\nB1\n10\n5\n20\n5\n30\n0\n";
+}
+} // namespace
+
+// A block reference with no attributes is saved without a sequence end, whatever its
+// file announced: a SEQEND that nothing opens is a stray entity to other readers.
+TEST_F(DxfDatabase, AReferenceWithoutAttributesIsSavedWithoutASequenceEnd)
+{
+    const std::string block =
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n5\n70\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB1\n70\n0\n"
+        "10\n0\n20\n0\n30\n0\n3\nB1\n1\n\n"
+        "0\nENDBLK\n5\n71\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n0\nENDSEC\n";
+    const struct
+    {
+        const char* name;
+        std::string entities;
+    } cases[] = {
+        {"announced, none, with its end",
+         dxfDatabaseInsert("30", "66\n1\n") + dxfDatabaseSequenceEnd("31", "30")},
+        {"not announced, with an end", dxfDatabaseInsert("30", "") + dxfDatabaseSequenceEnd("31", "30")},
+        {"announced, none, no end", dxfDatabaseInsert("30", "66\n1\n")},
+        {"two in a row, each with an end",
+         dxfDatabaseInsert("30", "66\n1\n") + dxfDatabaseSequenceEnd("31", "30") +
+             dxfDatabaseInsert("32", "66\n1\n") + dxfDatabaseSequenceEnd("33", "32")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text = dxfDatabaseWithEntities(c.entities);
+        text.insert(text.find("0\nSECTION\n2\nENTITIES\n"), block);
+        for (const bool recover : {false, true})
+        {
+            OdDbAuditInfo audit;
+            OdDbDatabasePtr db = load(streamOf(text).get(), recover ? &audit : nullptr);
+            for (const int version : {23, 16})
+            {
+                SCOPED_TRACE(version);
+                int inserts = 0;
+                std::string type;
+                for (const auto& [code, value] : dxfDatabasePairs(save(db.get(), version)))
+                {
+                    if (code == 0)
+                        type = value;
+                    inserts += code == 0 && value == "INSERT" ? 1 : 0;
+                    EXPECT_NE(value, "SEQEND");
+                    if (type == "INSERT" && code == 66)
+                        EXPECT_EQ(value, "0");
+                }
+                EXPECT_EQ(inserts, c.entities.find("\n32\n") == std::string::npos ? 1 : 2);
+            }
+        }
+    }
+}
+
+// Entities are drawn in the order of the file: those that name their space and those
+// that leave it to the reader keep that order through a save.
+TEST_F(DxfDatabase, EntitiesKeepTheFilesOrderWhetherTheyNameTheirSpaceOrNot)
+{
+    const std::string tables =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n5\n1\n330\n0\n100\nAcDbSymbolTable\n70\n2\n"
+        "0\nBLOCK_RECORD\n5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "2\n*Model_Space\n"
+        "0\nBLOCK_RECORD\n5\n1B\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+        "2\n*Paper_Space\n0\nENDTAB\n0\nENDSEC\n";
+    const auto line = [](int handle, const char* owner, bool paper)
+    {
+        return "0\nLINE\n5\n" + std::to_string(handle) + "\n" +
+               (owner ? std::string("330\n") + owner + "\n" : std::string()) +
+               "100\nAcDbEntity\n" + (paper ? "67\n1\n" : "") + "8\n0\n100\nAcDbLine\n10\n0\n20\n" +
+               std::to_string(handle) + "\n30\n0\n11\n10\n21\n" + std::to_string(handle) +
+               "\n31\n0\n";
+    };
+    const struct
+    {
+        const char* name;
+        std::string entities;
+        std::vector<std::string> model;
+        std::vector<std::string> paper;
+    } cases[] = {
+        {"the first without an owner", line(40, nullptr, false) + line(41, "1F", false),
+         {"40", "41"}, {}},
+        {"the last without an owner", line(40, "1F", false) + line(41, nullptr, false),
+         {"40", "41"}, {}},
+        {"mixed in both spaces",
+         line(40, nullptr, false) + line(41, "1B", true) + line(42, "1F", false) +
+             line(43, nullptr, true) + line(44, nullptr, false) + line(45, "1F", false),
+         {"40", "42", "44", "45"}, {"41", "43"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string text = dxfDatabaseWithEntities(c.entities);
+        text.insert(text.find("0\nSECTION\n2\nENTITIES\n"), tables);
+        OdDbDatabasePtr db = load(streamOf(text).get());
+        const auto order = [](const OdDbObjectId& spaceId)
+        {
+            std::vector<std::string> handles;
+            OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
+            for (const OdDbObjectId& id : space->entityIds())
+                handles.push_back(OdAnsiString(id.getHandle().ascii()).c_str());
+            return handles;
+        };
+        EXPECT_EQ(order(db->getModelSpaceId()), c.model);
+        EXPECT_EQ(order(db->getPaperSpaceId()), c.paper);
+        // Saved, the file lists them so.
+        std::vector<std::string> written;
+        std::string type;
+        for (const auto& [code, value] : dxfDatabasePairs(save(db.get(), 23)))
+        {
+            if (code == 0)
+                type = value;
+            else if (code == 5 && type == "LINE")
+                written.push_back(value);
+        }
+        std::vector<std::string> all = c.model;
+        all.insert(all.end(), c.paper.begin(), c.paper.end());
+        EXPECT_EQ(written, all);
+    }
+}
+
+// An MTEXT's chunks are read as one text: a character code that its writer split
+// between two chunks is read like the codes around it.
+TEST_F(DxfDatabase, ACharacterCodeSplitBetweenMTextChunksIsRead)
+{
+    const std::string text = dxfDatabaseWithEntities(
+        "0\nMTEXT\n5\n40\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n0\n20\n0\n30\n0\n"
+        "40\n2.5\n41\n100\n3\n\\U+4E2D\\U+\n3\n6587ok\\\n1\nU+4E2D\n");
+    OdDbDatabasePtr db = load(streamOf(text).get());
+    OdDbMTextPtr mtext = OdDbMText::cast(db->getOdDbObjectId(OdDbHandle(0x40)).openObject().get());
+    ASSERT_FALSE(mtext.isNull());
+    EXPECT_EQ(mtext->contents(), OdString(L"\u4E2D\u6587ok\u4E2D"));
+    // Saved, the characters themselves: nothing of the code is left to read.
+    const std::string saved = save(db.get(), 33);
+    EXPECT_EQ(saved.find("U+"), std::string::npos);
+    OdDbDatabasePtr again = load(streamOf(saved).get());
+    EXPECT_EQ(OdDbMText::cast(again->getOdDbObjectId(OdDbHandle(0x40)).openObject().get())->contents(),
+              OdString(L"\u4E2D\u6587ok\u4E2D"));
+}

@@ -1068,3 +1068,41 @@ TEST(DxfText, TheLargestNumberRoundedUpReadsAsItself)
         EXPECT_EQ(pairs[0].x, c.value);
     }
 }
+
+// Long texts come in chunks read one by one: a character escape that a writer split
+// between two of them is read whole and goes to the later chunk; anything else stays
+// as each chunk was read.
+TEST(DxfText, AnEscapeSplitBetweenTwoChunksIsReadWhole)
+{
+    const struct
+    {
+        const wchar_t* before;
+        const wchar_t* after;
+        const wchar_t* beforeRead;
+        const wchar_t* afterRead;
+    } cases[] = {
+        {L"ab\\", L"U+4E2Dcd", L"ab", L"\u4E2Dcd"},
+        {L"ab\\U", L"+4E2D", L"ab", L"\u4E2D"},
+        {L"ab\\U+", L"4E2D\u6587", L"ab", L"\u4E2D\u6587"},
+        {L"ab\\u+4E2", L"d", L"ab", L"\u4E2D"},
+        {L"\u4E2D\\U+4", L"E2D", L"\u4E2D", L"\u4E2D"},
+        // Half a UTF-16 pair waits for its other half, which the later chunk read alone.
+        {L"ab\\U+D83", L"D\uFFFD", L"ab\\U+D83", L"D\uFFFD"},
+        // Not an escape, or one that does not finish.
+        {L"ab\\", L"Pcd", L"ab\\", L"Pcd"},
+        {L"ab\\U+4E", L"ZZ", L"ab\\U+4E", L"ZZ"},
+        {L"ab\\U+4E", L"2", L"ab\\U+4E", L"2"},
+        {L"\\U+4E2D\\P", L"x", L"\\U+4E2D\\P", L"x"},
+        {L"plain", L"text", L"plain", L"text"},
+        {L"", L"U+4E2D", L"", L"U+4E2D"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(OdAnsiString(OdString(c.before) + L"|" + c.after).c_str());
+        OdString before(c.before);
+        OdString after(c.after);
+        dxfJoinSplitEscape(before, after);
+        EXPECT_EQ(before, OdString(c.beforeRead));
+        EXPECT_EQ(after, OdString(c.afterRead));
+    }
+}

@@ -200,6 +200,26 @@ bool readBlock(const QByteArray& data, qsizetype markerPos, std::vector<CodeTabl
     return true;
 }
 
+// Where a byte that starts no code is kept: the C1 controls hold 0x80 to 0x9F, as
+// many decoders give them; the bytes above, which as Latin-1 would pass for letters a
+// person may type, go to a private-use range.
+constexpr OdChar kKeptHighBase = 0xF700;
+
+OdChar keptByte(unsigned char byte)
+{
+    return byte < 0xA0 ? OdChar(byte) : OdChar(kKeptHighBase + byte);
+}
+
+// The byte a kept character stands for, or -1.
+int byteKept(OdChar c)
+{
+    if (c >= 0x80 && c < 0xA0)
+        return int(c);
+    if (c >= kKeptHighBase + 0xA0 && c <= kKeptHighBase + 0xFF)
+        return int(c - kKeptHighBase);
+    return -1;
+}
+
 } // namespace
 
 OdResult OdCharMapper::initialize(const OdString& path)
@@ -268,7 +288,8 @@ OdResult OdCharMapper::codepageDescToId(const OdString& desc, OdCodePageId& id)
     return eCodepageNotFound;
 }
 
-OdString OdCharMapper::toUnicode(OdCodePageId codepage, const OdAnsiString& bytes)
+OdString OdCharMapper::toUnicode(OdCodePageId codepage, const OdAnsiString& bytes,
+                                 bool keepUnmapped)
 {
     if (passesThrough(codepage))
         return OdString(bytes);
@@ -279,8 +300,9 @@ OdString OdCharMapper::toUnicode(OdCodePageId codepage, const OdAnsiString& byte
     while (p < end)
     {
         const unsigned char byte = *p++;
+        const OdChar unmapped = keepUnmapped ? keptByte(byte) : OdChar(L'?');
         if (!table)
-            out.push_back(byte < 0x80 ? OdChar(byte) : L'?');
+            out.push_back(byte < 0x80 ? OdChar(byte) : unmapped);
         else if (byte < 0x80)
             out.push_back(OdChar(table->low[byte]));
         else if (const char16_t single = table->lookUp(byte))
@@ -290,15 +312,16 @@ OdString OdCharMapper::toUnicode(OdCodePageId codepage, const OdAnsiString& byte
             const char16_t pair = table->lookUp(OdUInt16((byte << 8) | *p));
             if (pair)
                 ++p;
-            out.push_back(pair ? OdChar(pair) : L'?');
+            out.push_back(pair ? OdChar(pair) : unmapped);
         }
         else
-            out.push_back(L'?');
+            out.push_back(unmapped);
     }
     return OdString(out.c_str());
 }
 
-OdAnsiString OdCharMapper::fromUnicode(OdCodePageId codepage, const OdString& text)
+OdAnsiString OdCharMapper::fromUnicode(OdCodePageId codepage, const OdString& text,
+                                       bool keepUnmapped)
 {
     if (passesThrough(codepage))
         return OdAnsiString(text);
@@ -312,14 +335,18 @@ OdAnsiString OdCharMapper::fromUnicode(OdCodePageId codepage, const OdString& te
     for (const OdChar* p = text.c_str(); *p; ++p)
     {
         const OdChar c = *p;
+        // A kept byte goes back only where it cannot be taken for a character of the
+        // code page when read again.
+        const int kept = keepUnmapped ? byteKept(c) : -1;
+        const bool keptFree = kept >= 0 && (!table || table->lookUp(OdUInt16(kept)) == 0);
         if (!table)
         {
-            out.push_back(c < 0x80 ? char(c) : '?');
+            out.push_back(c < 0x80 ? char(c) : keptFree ? char(kept) : '?');
             continue;
         }
         const int code = c <= 0xFFFF ? table->codeOf(char16_t(c)) : -1;
         if (code < 0)
-            out.push_back('?');
+            out.push_back(keptFree ? char(kept) : '?');
         else if (code > 0xFF)
         {
             out.push_back(char(code >> 8));

@@ -30,6 +30,13 @@ public:
     // Text of the code page to Unicode and back. Characters without a mapping become
     // "?"; without tables only ASCII passes. CP_ANSI_1200 and CP_ANSI_1258 have no
     // table: their text passes through unchanged (UTF-8 on the 8-bit side).
-    static OdString toUnicode(OdCodePageId codepage, const OdAnsiString& bytes);
-    static OdAnsiString fromUnicode(OdCodePageId codepage, const OdString& text);
+    // With keepUnmapped, a byte that starts no code of the code page is kept as a
+    // character of its own instead (0x80 to 0x9F as the C1 control of that value,
+    // 0xA0 to 0xFF as U+F7A0 to U+F7FF), and such a character is written back as its
+    // byte where the code page gives that byte no meaning of its own: text read in the
+    // wrong code page is written back as it came.
+    static OdString toUnicode(OdCodePageId codepage, const OdAnsiString& bytes,
+                              bool keepUnmapped = false);
+    static OdAnsiString fromUnicode(OdCodePageId codepage, const OdString& text,
+                                    bool keepUnmapped = false);
 };
