@@ -9,7 +9,13 @@
 //   pick:CTqQtStandardColorComboBox:Red   chooses that item of that tool-bar box
 //   choose:Color:Red  clicks the box of that name in the Properties palette, which takes
 //                     the focus, and chooses that item
-//   key:F2            presses that key on the main window
+//   open:Color        clicks the box of that name in the Properties palette, which opens
+//                     its list
+//   edit:Radius:15    clicks into the value of that name in the Properties palette and
+//                     types the text over the value shown (no Enter)
+//   click:Class:x,y   clicks the first visible widget of that class at x,y (its own
+//                     pixels; no x,y: its middle)
+//   key:F2            presses that key on the open list or menu, else on the main window
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
 //   show:PropertyWindow    shows that dock widget
@@ -22,6 +28,7 @@
 //   throw             has an event handler throw an exception nobody expects
 // The program itself knows nothing of this library.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -153,11 +160,18 @@ private:
         else if (step.startsWith(QLatin1String("choose:")))
             chooseInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
                             argument.section(QLatin1Char(':'), 1));
+        else if (step.startsWith(QLatin1String("open:")))
+            openInPalette(window, argument);
+        else if (step.startsWith(QLatin1String("edit:")))
+            editInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
+                          argument.section(QLatin1Char(':'), 1));
         else if (step.startsWith(QLatin1String("key:")))
         {
             const QKeySequence key(argument);
-            if (!key.isEmpty() && window->windowHandle())
-                QTest::keyClick(window->windowHandle(), key[0].key(), key[0].keyboardModifiers());
+            QWidget* popup = QApplication::activePopupWidget();
+            QWindow* target = popup != nullptr ? popup->windowHandle() : window->windowHandle();
+            if (!key.isEmpty() && target != nullptr)
+                QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
         }
         else if (step.startsWith(QLatin1String("type:")))
         {
@@ -179,6 +193,12 @@ private:
         {
             if (auto* dock = window->findChild<QDockWidget*>(argument))
                 dock->show();
+        }
+        else if (step.startsWith(QLatin1String("click:")))
+        {
+            if (QWidget* widget = shown(window, argument.section(QLatin1Char(':'), 0, 0)))
+                QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                                  at(widget, argument.section(QLatin1Char(':'), 1, 1)));
         }
         else if (step.startsWith(QLatin1String("dclick:")))
         {
@@ -377,6 +397,37 @@ private:
         box->setCurrentIndex(index);
         emit box->activated(index);
         write(QStringLiteral("chose ") + name + QLatin1Char(' ') + text);
+    }
+
+    void openInPalette(QMainWindow* window, const QString& name)
+    {
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"));
+        auto* box = dock ? dock->findChild<QComboBox*>(name) : nullptr;
+        if (!box || !box->isVisible())
+        {
+            write(QStringLiteral("no box ") + name);
+            return;
+        }
+        QTest::mouseClick(box, Qt::LeftButton);
+        write(QStringLiteral("opened %1 list=%2")
+                  .arg(name)
+                  .arg(box->view()->isVisible() ? QStringLiteral("shown")
+                                                : QStringLiteral("hidden")));
+    }
+
+    void editInPalette(QMainWindow* window, const QString& name, const QString& text)
+    {
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"));
+        auto* edit = dock ? dock->findChild<QLineEdit*>(name) : nullptr;
+        if (!edit || !edit->isVisible())
+        {
+            write(QStringLiteral("no value ") + name);
+            return;
+        }
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        write(QStringLiteral("edited ") + name + QLatin1Char(' ') + edit->text());
     }
 
     void report(QMainWindow* window)
