@@ -490,12 +490,17 @@ bool CTqUIImpl::ProcessDoubleClick(const CTqHitTestInfo* hit)
         return false;
     CTqView* active = document->GetActiveTqView();
     CTqView* under = device->ViewAtScreenPoint(hit->GetScreenPoint());
-    if (!under || under == active)
-        return false;
     OdDbDatabase* database = document->GetDatabase();
     const bool paperLayout = database && !database->getTILEMODE();
-    const bool underIsViewport = paperLayout && !under->IsPaperSpaceView();
     const bool activeIsViewport = paperLayout && active && !active->IsPaperSpaceView();
+    // The view that works through the current floating viewport also shows the sheet
+    // around it: a point outside every floating viewport finds that same view, yet it
+    // lies on the paper.
+    const bool onSheet = activeIsViewport && under == active &&
+                         device->FloatingViewportAt(hit->GetScreenPoint()) == 0;
+    if (!under || (under == active && !onSheet))
+        return false;
+    const bool underIsViewport = paperLayout && !onSheet && !under->IsPaperSpaceView();
     CTqSystemServices::CTqExpressionParserData settings;
     settings.m_bCommandParser = true;
     if (underIsViewport)
@@ -508,7 +513,8 @@ bool CTqUIImpl::ProcessDoubleClick(const CTqHitTestInfo* hit)
     }
     if (activeIsViewport && !CTqMainTracker::IsViewCommandActive(hit))
         TqSendCommand(true, document, &settings, -5002, 5005, L"._MODELMODE", 5005,
-                      L"_ACTIVATEVIEWPORT", 5003, under->GetViewportNumber(), 5000);
+                      L"_ACTIVATEVIEWPORT", 5003, onSheet ? 1 : under->GetViewportNumber(),
+                      5000);
     return false;
 }
 

@@ -113,6 +113,14 @@ OdResBufPtr text(const wchar_t* value)
     return OdResBuf::newRb(tqres::kRtString, OdString(value));
 }
 
+// Whether the main selection waits for the other corner of its window.
+bool mainSelectionWindowOpen(CTqDocumentImpl* document)
+{
+    CTqCommandContext* context = document->GetTqCommandContext();
+    return context != nullptr && document->GetTqUserIOImpl()->IsPending() &&
+           context->GetActiveCommandName().equalNoCase(CTqString(L"MAINSELECT"));
+}
+
 CTqSelectionSetImplPrivate* mainSelection(CTqDocumentImpl* document)
 {
     return document != nullptr ? document->GetTqMainSelectionSet() : nullptr;
@@ -347,6 +355,12 @@ bool CTqMainTracker::DoAction(const CTqHitTestInfo* hit)
     }
     else if (hit->IsLeftDoubleClick())
     {
+        // The first click of the double-click, on nothing, began the main selection's
+        // window: the double-click leaves none open, the next click would close it on
+        // whatever lies between.
+        if (mainSelectionWindowOpen(document))
+            Send(document, CTqSystemServices::CTqExpressionParserData(),
+                 mainTrackerChainOf({OdResBuf::newRb(tqres::kCancel)}));
         if (ProcessDoubleClick(hit))
             return true;
     }

@@ -218,3 +218,24 @@ TEST_F(LayoutViewports, ADoubleClickGoesIntoTheViewportAndTheWheelZoomsIt)
     EXPECT_LT(view[2], 110.0) << "the wheel zoomed into the viewport";
     EXPECT_GT(view[2], 10.0);
 }
+
+// In the viewport, a double-click there again keeps the view and leaves no selection
+// window waiting (its first click began one); a double-click on the sheet outside the
+// frame goes back to the paper and selects nothing.
+TEST_F(LayoutViewports, ADoubleClickOnTheSheetLeavesTheViewportAndNoWindowStaysOpen)
+{
+    writeDrawing(QStringLiteral("grid.dxf"), withViewport(QStringLiteral("\n 12\n50.0\n 22\n50.0\n"),
+                                                          QStringLiteral("\n 12\n500.0\n 22\n500.0\n")));
+    const QStringList steps = {
+        QStringLiteral("type:SHEETMODE"), QStringLiteral("wait"),
+        QStringLiteral("dclick:CTqDisplayContext:"), QStringLiteral("wait"),
+        QStringLiteral("dclick:CTqDisplayContext:"), QStringLiteral("wait"),
+        QStringLiteral("type:(list (getvar \"CVPORT\") (getvar \"CMDACTIVE\"))"),
+        QStringLiteral("dclick:CTqDisplayContext:2,2"), QStringLiteral("wait"),
+        QStringLiteral("type:(list (getvar \"CVPORT\") (getvar \"CMDACTIVE\") (ssgetfirst))"),
+        QStringLiteral("report"), QStringLiteral("type:QUIT"), QStringLiteral("type:_Y")};
+    ASSERT_TRUE(runProbed(steps.join(QLatin1Char(';')), {path(QStringLiteral("grid.dxf"))})) << output();
+    const QString report = probeReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("\ncommand (2 0)\n"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\ncommand (1 0 (nil nil))\n"))) << report.toStdString();
+}

@@ -28,14 +28,19 @@ protected:
                                                           {40, "2.0"}})));
     }
 
-    // Runs the program on the drawing with both objects selected and the palette shown,
-    // then the steps; answers the command window's lines at the end.
-    QStringList commandLines(const QStringList& steps)
+    // Runs the program on the drawing with the objects the selection expression gives
+    // selected (both, unless told) and the palette shown, then the steps; answers the
+    // command window's lines at the end.
+    QStringList commandLines(const QStringList& steps,
+                             const QString& selection = QStringLiteral("(ssget \"X\")"))
     {
+        // Each run reports and saves afresh.
+        QFile::remove(probeReportPath());
+        QFile::remove(path(QStringLiteral("changed.dxf")));
         // Saved before the end, which then asks nothing.
         const QStringList all =
             QStringList{QStringLiteral("type:FILEDIA"), QStringLiteral("type:0"),
-                        QStringLiteral("type:(sssetfirst nil (ssget \"X\"))"),
+                        QStringLiteral("type:(sssetfirst nil %1)").arg(selection),
                         QStringLiteral("show:PropertyWindow")} +
             steps +
             QStringList{QStringLiteral("report"), QStringLiteral("type:_SAVEAS"),
@@ -109,8 +114,8 @@ TEST_F(PropertiesPalette, ObjectsOnALockedLayerKeepWhatThePaletteWouldChange)
     const QStringList lines = commandLines(
         {QStringLiteral("choose:Color:Blue"), QStringLiteral("choose:Layer:Walls"),
          circles.arg(QStringLiteral("Fixed")), QStringLiteral("wait"),
-         QStringLiteral("edit:Radius:7"), circles.arg(QStringLiteral("Walls")),
-         QStringLiteral("wait"), QStringLiteral("edit:Radius:-3"),
+         QStringLiteral("enter:Radius:7"), circles.arg(QStringLiteral("Walls")),
+         QStringLiteral("wait"), QStringLiteral("enter:Radius:-3"),
          QStringLiteral("type:(mapcar (quote (lambda (e) (list (cdr (assoc 8 (entget e))) (cdr "
                         "(assoc 62 (entget e))) (cdr (assoc 40 (entget e)))))) (list (entnext) "
                         "(entnext (entnext)) (entnext (entnext (entnext)))))")});
@@ -121,4 +126,61 @@ TEST_F(PropertiesPalette, ObjectsOnALockedLayerKeepWhatThePaletteWouldChange)
     EXPECT_TRUE(
         lines.contains(QStringLiteral("((\"Walls\" 5 nil) (\"Fixed\" nil 2.0) (\"Walls\" 5 3.0))")))
         << m_report;
+}
+
+// Nothing selected, a box's list opened and closed with Escape, without a choice: the
+// word typed next reaches the command line whole, though its first letter names an
+// entry of the box, and the current values stay.
+TEST_F(PropertiesPalette, KeysTypedAfterAListClosesWithoutAChoiceGoToTheCommandLine)
+{
+    const struct
+    {
+        const char* box;
+        const char* close;
+        const char* word; // its first letter names an entry of the box
+    } cases[] = {
+        {"Color", "key:Escape", "CYANIDE"},
+        {"Layer", "key:Escape", "WALLFLOWER"},
+        {"Linetype", "key:Escape", "CONTINUE"},
+        {"Lineweight", "key:Escape", "DEFAULTS"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.box) + " " + c.close);
+        const QStringList lines = commandLines(
+            {QStringLiteral("open:") + QLatin1String(c.box), QLatin1String(c.close),
+             QStringLiteral("type:") + QLatin1String(c.word),
+             QStringLiteral("type:(list (getvar \"CECOLOR\") (getvar \"CLAYER\") (getvar "
+                            "\"CELTYPE\") (getvar \"CELWEIGHT\"))")},
+            QStringLiteral("nil"));
+        EXPECT_TRUE(m_report.find(std::string("opened ") + c.box + " list=shown") !=
+                    std::string::npos)
+            << m_report;
+        EXPECT_FALSE(lines.filter(QLatin1String(c.word)).isEmpty()) << m_report;
+        EXPECT_TRUE(lines.contains(QStringLiteral("(\"BYLAYER\" \"0\" \"ByLayer\" -1)")))
+            << m_report;
+    }
+}
+
+// One circle selected (radius 2): Escape in its Radius puts back the value and changes
+// nothing; Enter or Tab take the value, and the keys typed next go to the command line.
+TEST_F(PropertiesPalette, AValueTakesEnterOrTabAndPutsItselfBackOnEscape)
+{
+    const QString radius = QStringLiteral(
+        "type:(cdr (assoc 40 (entget (ssname (ssget \"X\" (quote ((0 . \"CIRCLE\")))) 0))))");
+    const QStringList lines = commandLines(
+        {QStringLiteral("edit:Radius:15"), QStringLiteral("key:Escape"), radius,
+         QStringLiteral("edit:Radius:10"), QStringLiteral("key:Return"),
+         QStringLiteral("type:(+ 1 500)"), radius, QStringLiteral("edit:Radius:12"),
+         QStringLiteral("key:Tab"), QStringLiteral("type:(+ 1 600)"), radius},
+        QStringLiteral("(ssget \"X\" (quote ((0 . \"CIRCLE\"))))"));
+    const qsizetype escaped = lines.indexOf(QStringLiteral("2.0"));
+    const qsizetype entered = lines.indexOf(QStringLiteral("501"));
+    const qsizetype tabbed = lines.indexOf(QStringLiteral("601"));
+    ASSERT_GE(escaped, 0) << m_report;
+    ASSERT_GT(entered, escaped) << m_report;
+    EXPECT_EQ(lines.indexOf(QStringLiteral("10.0")), entered + 2) << m_report;
+    ASSERT_GT(tabbed, entered) << m_report;
+    EXPECT_EQ(lines.indexOf(QStringLiteral("12.0")), tabbed + 2) << m_report;
+    EXPECT_EQ(lines.indexOf(QStringLiteral("15.0")), -1) << m_report;
 }

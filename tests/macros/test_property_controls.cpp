@@ -490,6 +490,90 @@ TEST_F(PropertyControlsTest, AClickOnAMarkInTheOpenListSwitchesTheStateAndKeepsT
     layers->hidePopup();
 }
 
+// Only a press and a release on the same mark switch a state: the release of the click
+// that opened the list (its press went to the box) lands on the marks of the row shown
+// under the pointer, and a press dragged to another mark or row is no click on either.
+TEST_F(PropertyControlsTest, OnlyAWholeClickOnOneMarkSwitchesTheLayer)
+{
+    const OdDbObjectId walls = addLayer(L"Walls");
+    const OdDbObjectId doors = addLayer(L"Doors");
+    CTqQtDetailedLayerComboBox* layers = make<CTqQtDetailedLayerComboBox>(nullptr, nullptr, true);
+    layers->show();
+    layers->showPopup();
+    settle();
+    QAbstractItemView* list = layers->view();
+    const auto mark = [&](const char* layer, int state)
+    {
+        const QRect rect =
+            list->visualRect(list->model()->index(layers->findText(QLatin1String(layer)), 0));
+        for (int x = rect.left(); x < rect.right(); ++x)
+            if (layers->LayerStateAt(QPoint(x, rect.center().y())) == state)
+                return QPoint(x + 3, rect.center().y());
+        return QPoint();
+    };
+    const auto send = [&](QEvent::Type type, const QPoint& at)
+    {
+        QMouseEvent event(type, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &event);
+    };
+    const auto state = [](const OdDbObjectId& id)
+    {
+        OdDbLayerTableRecordPtr layer = id.safeOpenObject();
+        return QStringLiteral("%1%2%3")
+            .arg(layer->isOff() ? 'o' : '-')
+            .arg(layer->isFrozen() ? 'f' : '-')
+            .arg(layer->isLocked() ? 'l' : '-');
+    };
+    using Mark = CTqQtDetailedLayerComboBox::LayerState;
+    struct Case
+    {
+        const char* what;
+        const char* pressLayer; // null: no press in the list
+        Mark pressMark;
+        const char* releaseLayer;
+        Mark releaseMark;
+        const char* walls;
+        const char* doors;
+    } cases[] = {
+        {"release of the opening click", nullptr, Mark::kOnOff, "Walls", Mark::kFreezeThaw, "---",
+         "---"},
+        {"dragged to another mark", "Walls", Mark::kOnOff, "Walls", Mark::kLockUnlock, "---",
+         "---"},
+        {"dragged to another row", "Walls", Mark::kFreezeThaw, "Doors", Mark::kFreezeThaw, "---",
+         "---"},
+        {"whole click", "Doors", Mark::kLockUnlock, "Doors", Mark::kLockUnlock, "---", "--l"},
+        {"first click of a double click", "Walls", Mark::kFreezeThaw, "Walls", Mark::kFreezeThaw, "-f-", "--l"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QPoint released = mark(c.releaseLayer, c.releaseMark);
+        ASSERT_FALSE(released.isNull());
+        if (c.pressLayer != nullptr)
+            send(QEvent::MouseButtonPress, mark(c.pressLayer, c.pressMark));
+        send(QEvent::MouseButtonRelease, released);
+        EXPECT_EQ(state(walls), QLatin1String(c.walls));
+        EXPECT_EQ(state(doors), QLatin1String(c.doors));
+        EXPECT_TRUE(list->isVisible());
+    }
+    // The second click of a double click on a mark is a click of its own.
+    send(QEvent::MouseButtonDblClick, mark("Walls", Mark::kFreezeThaw));
+    send(QEvent::MouseButtonRelease, mark("Walls", Mark::kFreezeThaw));
+    EXPECT_EQ(state(walls), QStringLiteral("---"));
+    // A list opened again forgets a press whose release it never saw.
+    send(QEvent::MouseButtonPress, mark("Doors", Mark::kOnOff));
+    layers->hidePopup();
+    layers->showPopup();
+    settle();
+    send(QEvent::MouseButtonRelease, mark("Doors", Mark::kOnOff));
+    EXPECT_EQ(state(doors), QStringLiteral("--l"));
+    EXPECT_EQ(variable(L"CLAYER"), QStringLiteral("0"));
+    layers->hidePopup();
+}
+
 TEST_F(PropertyControlsTest, ARecordingTakesTheChoicesAsReplayableCommands)
 {
     addLayer(L"Walls");

@@ -637,6 +637,15 @@ TEST_F(UIManagerViewEvents, TheCommandModuleMakesTheDoubleClickedViewportCurrent
     EXPECT_EQ(drawing->getCVPORT(), number);
     TqSendCommand(true, document.get(), &settings, 5005, L"_ACTIVATEVIEWPORT", 5003, 1, 5000);
     EXPECT_EQ(drawing->getCVPORT(), 1);
+    // Inside the viewport, a double click on the sheet outside every viewport goes back
+    // to the paper; one inside the current viewport stays there.
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, QPointF(100, 200));
+    ASSERT_EQ(drawing->getCVPORT(), number);
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, QPointF(100, 200));
+    EXPECT_EQ(drawing->getCVPORT(), number);
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, QPointF(300, 50));
+    EXPECT_EQ(drawing->getCVPORT(), 1);
+    EXPECT_TRUE(document->GetActiveTqView()->IsPaperSpaceView());
     module.release();
     odrxDynamicLinker()->unloadModule(OdString(L"TQCommands"));
 }

@@ -25,6 +25,7 @@
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxClass.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFormLayout>
 #include <QEvent>
@@ -253,7 +254,12 @@ CTqPropertiesWindow::CTqPropertiesWindow(QWidget* parent) : QWidget(parent)
         box->setObjectName(QString::fromLatin1(label));
         general->addRow(QString::fromLatin1(label), box);
         m_general.push_back(box);
-        // Queued: the closing list hands the focus back to the box first.
+        // However its list closes (a choice, Escape, a click elsewhere), the box keeps no
+        // keys: it would jump to entries by their first letter and change the selected
+        // objects or the variable unseen. The list's window is watched for its hiding.
+        box->view()->window()->installEventFilter(this);
+        // A choice made with the list closed (arrow keys) ends there too. Queued: the
+        // closing list hands the focus back to the box first.
         connect(box, &QComboBox::activated, this, &CTqPropertiesWindow::HandKeysToCommandLine,
                 Qt::QueuedConnection);
     };
@@ -453,18 +459,44 @@ void CTqPropertiesWindow::HandKeysToCommandLine()
 
 bool CTqPropertiesWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() == QEvent::Hide)
+    {
+        // Queued: the closing list hands the focus back to the box first.
+        for (CTqQtComboBox* box : m_general)
+            if (watched == box->view()->window())
+                QMetaObject::invokeMethod(this, &CTqPropertiesWindow::HandKeysToCommandLine,
+                                          Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
+    const bool shortcut = event->type() == QEvent::ShortcutOverride;
+    if (event->type() != QEvent::KeyPress && !shortcut)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if (!enter && !tab && key != Qt::Key_Escape)
         return QWidget::eventFilter(watched, event);
     for (const Field& field : m_fields)
-        if (field.edit == watched)
+    {
+        if (field.edit != watched)
+            continue;
+        // The field takes these keys itself, before any shortcut of the window (Escape
+        // would cancel elsewhere and take the focus with the half-typed value in it).
+        if (shortcut)
         {
-            if (field.edit->isModified())
-                SetGeometryValue(field.label, field.edit->text());
+            event->accept();
             return true;
         }
+        // Enter or Tab take the value, Escape puts back the one the object has; either
+        // way the editing ends there, and the next keys go to the command line (Enter
+        // goes no further, where it would repeat the last command).
+        if (key != Qt::Key_Escape && field.edit->isModified())
+            SetGeometryValue(field.label, field.edit->text());
+        else
+            ShowGeometryValues();
+        HandKeysToCommandLine();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -199,21 +199,35 @@ int CTqQtDetailedLayerComboBox::LayerStateAt(const QPoint& point) const
     return x / kLayerComboMark;
 }
 
+void CTqQtDetailedLayerComboBox::showPopup()
+{
+    m_pressedRow = -1;
+    m_pressedMark = -1;
+    CTqQtComboBox::showPopup();
+}
+
 bool CTqQtDetailedLayerComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != view()->viewport() ||
-        (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonPress))
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (watched != view()->viewport() || (!press && type != QEvent::MouseButtonRelease))
         return CTqQtComboBox::eventFilter(watched, event);
     const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
     const int state = LayerStateAt(point);
+    const int row = state < 0 ? -1 : view()->indexAt(point).row();
+    const bool pressedHere = row >= 0 && m_pressedRow == row && m_pressedMark == state;
+    m_pressedRow = press ? row : -1;
+    m_pressedMark = press ? state : -1;
     if (state < 0)
         return CTqQtComboBox::eventFilter(watched, event);
-    // A click on a mark switches the state and keeps the list open.
-    if (event->type() == QEvent::MouseButtonRelease)
+    // A click on a mark switches the state and keeps the list open. The release of the
+    // click that opened the list, which may land on a mark of the row shown under the
+    // pointer, changes nothing.
+    if (type == QEvent::MouseButtonRelease && pressedHere)
     {
         try
         {
-            ToggleLayerState(view()->indexAt(point).row(), LayerState(state));
+            ToggleLayerState(row, LayerState(state));
         }
         catch (const OdError& error)
         {

@@ -9,10 +9,14 @@
 //   pick:CTqQtStandardColorComboBox:Red   chooses that item of that tool-bar box
 //   choose:Color:Red  clicks the box of that name in the Properties palette, which takes
 //                     the focus, and chooses that item
-//   edit:Radius:-3    types that text into the value of that name in the Properties
-//                     palette's Geometry, presses Enter there, then clicks into the
-//                     command line to go on there
-//   key:F2            presses that key on the main window
+//   open:Color        clicks the box of that name in the Properties palette, which opens
+//                     its list
+//   edit:Radius:15    clicks into the value of that name in the Properties palette and
+//                     types the text over the value shown (no Enter)
+//   click:Class:x,y   clicks the first visible widget of that class at x,y (its own
+//                     pixels; no x,y: its middle)
+//   enter:Radius:-3   as edit:, then presses Enter in the value
+//   key:F2            presses that key on the open list or menu, else on the main window
 //   type:ERASE        types that text on the main window and presses Enter
 //   dock:CommandWindow:4   docks that dock widget in that area (1 left, 2 right, 4 top, 8 bottom)
 //   show:PropertyWindow    shows that dock widget
@@ -25,6 +29,7 @@
 //   throw             has an event handler throw an exception nobody expects
 // The program itself knows nothing of this library.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -156,14 +161,18 @@ private:
         else if (step.startsWith(QLatin1String("choose:")))
             chooseInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
                             argument.section(QLatin1Char(':'), 1));
-        else if (step.startsWith(QLatin1String("edit:")))
+        else if (step.startsWith(QLatin1String("open:")))
+            openInPalette(window, argument);
+        else if (step.startsWith(QLatin1String("edit:")) || step.startsWith(QLatin1String("enter:")))
             editInPalette(window, argument.section(QLatin1Char(':'), 0, 0),
-                          argument.section(QLatin1Char(':'), 1));
+                          argument.section(QLatin1Char(':'), 1), step.startsWith(QLatin1String("enter:")));
         else if (step.startsWith(QLatin1String("key:")))
         {
             const QKeySequence key(argument);
-            if (!key.isEmpty() && window->windowHandle())
-                QTest::keyClick(window->windowHandle(), key[0].key(), key[0].keyboardModifiers());
+            QWidget* popup = QApplication::activePopupWidget();
+            QWindow* target = popup != nullptr ? popup->windowHandle() : window->windowHandle();
+            if (!key.isEmpty() && target != nullptr)
+                QTest::keyClick(target, key[0].key(), key[0].keyboardModifiers());
         }
         else if (step.startsWith(QLatin1String("type:")))
         {
@@ -185,6 +194,12 @@ private:
         {
             if (auto* dock = window->findChild<QDockWidget*>(argument))
                 dock->show();
+        }
+        else if (step.startsWith(QLatin1String("click:")))
+        {
+            if (QWidget* widget = shown(window, argument.section(QLatin1Char(':'), 0, 0)))
+                QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                                  at(widget, argument.section(QLatin1Char(':'), 1, 1)));
         }
         else if (step.startsWith(QLatin1String("dclick:")))
         {
@@ -385,7 +400,23 @@ private:
         write(QStringLiteral("chose ") + name + QLatin1Char(' ') + text);
     }
 
-    void editInPalette(QMainWindow* window, const QString& name, const QString& text)
+    void openInPalette(QMainWindow* window, const QString& name)
+    {
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"));
+        auto* box = dock ? dock->findChild<QComboBox*>(name) : nullptr;
+        if (!box || !box->isVisible())
+        {
+            write(QStringLiteral("no box ") + name);
+            return;
+        }
+        QTest::mouseClick(box, Qt::LeftButton);
+        write(QStringLiteral("opened %1 list=%2")
+                  .arg(name)
+                  .arg(box->view()->isVisible() ? QStringLiteral("shown")
+                                                : QStringLiteral("hidden")));
+    }
+
+    void editInPalette(QMainWindow* window, const QString& name, const QString& text, bool enter)
     {
         auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PropertyWindow"));
         auto* edit = dock ? dock->findChild<QLineEdit*>(name) : nullptr;
@@ -394,21 +425,12 @@ private:
             write(QStringLiteral("no value ") + name);
             return;
         }
-        // A click into the value, the old text selected and typed over, then Enter.
-        edit->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        write(QStringLiteral("edited ") + name + QLatin1Char(' ') + text);
-        if (auto* commands = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow")))
-            for (QWidget* line : commands->findChildren<QWidget*>())
-                if (line->isVisible() &&
-                    QLatin1String(line->metaObject()->className()) == "CTqCommandLine")
-                {
-                    QTest::mouseClick(line, Qt::LeftButton);
-                    line->setFocus(Qt::MouseFocusReason);
-                    break;
-                }
+        write(QStringLiteral("edited ") + name + QLatin1Char(' ') + edit->text());
+        if (enter)
+            QTest::keyClick(edit, Qt::Key_Return);
     }
 
     void report(QMainWindow* window)

@@ -56,8 +56,9 @@ public:
     bool SetGeometryValue(const QString& label, const QString& text);
 
 protected:
-    // Enter in a value ends its editing there: it does not go on to the command line,
-    // where it would repeat the last command.
+    // Enter or Tab in a value takes it and Escape puts back the object's; each ends the
+    // editing there (Enter does not go on to the command line, where it would repeat
+    // the last command). A property box's list closing hands the keys back too.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The property boxes follow documents and commands themselves.
@@ -81,9 +82,9 @@ private:
 
     // Shows the selection anew; with boxes the property boxes show it too.
     void Refresh(bool boxes);
-    // After a choice in a property box, typing goes to the command line again, as after
-    // a choice on a tool bar: a box keeping the keys would jump to entries by their
-    // first letter and change the selected objects unseen.
+    // After a property box's list closes or a value's editing ends, typing goes to the
+    // command line again, as after a choice on a tool bar: a box keeping the keys would
+    // jump to entries by their first letter and change the selected objects unseen.
     void HandKeysToCommandLine();
     void ShowGeometry(const OdDbObjectId& id);
     void ShowGeometryValues();

@@ -1,8 +1,8 @@
 #pragma once
 // The layer box: the drawing's layers, each with its on, thawed and unlocked marks;
 // choosing a layer sets the selected objects' layer or CLAYER, and a click on a mark in
-// the open list switches that state of the layer (told to the document's action
-// recorder as a layer-control operation). Made by the program's command definitions for
+// the open list (its press and its release on the same mark) switches that state of the
+// layer (told to the document's action recorder as a layer-control operation). Made by the program's command definitions for
 // a property tool bar; its Qt parent owns it.
 
 #include <TqCommandsBase/CTqQtComboBox.h>
@@ -27,6 +27,8 @@ public:
     bool ToggleLayerState(int index, LayerState state);
     // The mark under a point of the open list's viewport; -1 outside the marks.
     int LayerStateAt(const QPoint& point) const;
+    // Opens the list with no mark pressed.
+    void showPopup() override;
 
 protected:
     std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
@@ -35,4 +37,10 @@ protected:
     // Gives each listed layer its marks.
     void ItemsListed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The row and mark the button went down on in the open list; -1 when it did not
+    // go down on a mark there (the click that opened the list went down on the box).
+    int m_pressedRow = -1;
+    int m_pressedMark = -1;
 };
