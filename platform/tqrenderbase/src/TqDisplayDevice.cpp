@@ -508,7 +508,8 @@ struct CTqDisplayDeviceImpl::Data
     }
 
     // The floating viewports of the shown layout that show model space: on, on a layer
-    // that shows, with a view, and with a frame that reaches into the view.
+    // that is not frozen (one that is only off hides the frame alone), with a view, and
+    // with a frame that reaches into the view.
     void FindViewportFills(Picture& p, const QRectF& viewClip)
     {
         if (database == nullptr || !view || view->GetBlockId() == database->getModelSpaceId())
@@ -527,7 +528,7 @@ struct CTqDisplayDeviceImpl::Data
                 const tqrenderbase::EntityDrawable drawable(&viewport, p.layers,
                                                             tqrenderbase::Inherited());
                 const ViewportModelView shown(viewport);
-                if (!drawable.IsShown() || !shown.IsValid())
+                if (drawable.IsOnFrozenLayer() || !shown.IsValid())
                     return false;
                 const OdGePoint2d& low = shown.FrameLow();
                 const OdGePoint2d& high = shown.FrameHigh();
