@@ -24,20 +24,9 @@ struct MviewData
 // Reads the data after "1000 MVIEW", "1002 {"; false when the viewport has none.
 bool readMview(const OdDbDxfItems& xdata, MviewData& out)
 {
-    size_t i = 0;
-    bool inAcad = false;
-    for (; i < xdata.size(); ++i)
-    {
-        const OdDbDxfItem& item = xdata[i];
-        if (item.code() == 1001)
-            inAcad = item.kind() == OdDbDxfItem::kString && item.text().iCompare(L"ACAD") == 0;
-        else if (inAcad && item.code() == 1000 && item.kind() == OdDbDxfItem::kString &&
-                 item.text().iCompare(L"MVIEW") == 0)
-            break;
-    }
-    if (i + 1 >= xdata.size() || xdata[i + 1].code() != 1002)
+    size_t i = dxfMviewStart(xdata);
+    if (i == size_t(-1))
         return false;
-    i += 2;
     const auto next = [&](int code) -> const OdDbDxfItem*
     {
         if (i >= xdata.size() || xdata[i].code() != code)
@@ -74,6 +63,23 @@ bool readMview(const OdDbDxfItems& xdata, MviewData& out)
     return true;
 }
 } // namespace
+
+size_t dxfMviewStart(const OdDbDxfItems& xdata)
+{
+    bool inAcad = false;
+    for (size_t i = 0; i < xdata.size(); ++i)
+    {
+        const OdDbDxfItem& item = xdata[i];
+        if (item.code() == 1001)
+            inAcad = item.kind() == OdDbDxfItem::kString && item.text().iCompare(L"ACAD") == 0;
+        else if (inAcad && item.code() == 1000 && item.kind() == OdDbDxfItem::kString &&
+                 item.text().iCompare(L"MVIEW") == 0)
+            return i + 2 < xdata.size() && xdata[i + 1].code() == 1002 && xdata[i + 2].code() == 1070
+                       ? i + 2
+                       : size_t(-1);
+    }
+    return size_t(-1);
+}
 
 void dxfViewportViewFromXData(OdDbDatabase* pDb, const OdDbObjectId& viewportId)
 {

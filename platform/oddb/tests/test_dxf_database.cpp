@@ -1335,5 +1335,36 @@ TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
         for (const OdDbDxfItem& item : viewport->xDataItems())
             kept = kept || (item.code() == 1000 && item.text() == L"MVIEW");
         EXPECT_TRUE(kept);
+
+        // Zoomed, and saved in the oldest format: the data has the new view, and the file
+        // has none of the groups of later releases.
+        viewport.release();
+        OdDbViewportPtr zoomed;
+        for (const OdDbObjectId& id : db->allObjectIds())
+            if (zoomed.isNull())
+                zoomed = OdDbViewport::cast(id.openObject(OdDb::kForWrite).get());
+        ASSERT_EQ(zoomed->setViewHeight(55.0), eOk);
+        zoomed.release();
+        const std::string r12 = save(db.get(), 16);
+        bool inViewport = false;
+        for (const auto& [code, value] : dxfDatabasePairs(r12))
+        {
+            if (code == 0)
+                inViewport = value == "VIEWPORT";
+            else if (inViewport)
+                EXPECT_TRUE(code < 12 || (code > 17 && code < 42) || (code > 51 && code < 330) || code >= 1000)
+                    << "group " << code;
+        }
+        OdDbDatabasePtr again = load(streamOf(r12).get());
+        OdDbViewportPtr read;
+        for (const OdDbObjectId& id : again->allObjectIds())
+            if (read.isNull())
+                read = OdDbViewport::cast(id.openObject().get());
+        ASSERT_FALSE(read.isNull());
+        EXPECT_DOUBLE_EQ(read->viewHeight(), 55.0);
+        EXPECT_TRUE(read->viewTarget().isEqualTo(c.target));
+        EXPECT_TRUE(read->viewCenter().isEqualTo(c.center));
+        read->getFrozenLayerList(frozen);
+        EXPECT_EQ(frozen.size(), c.frozen);
     }
 }
