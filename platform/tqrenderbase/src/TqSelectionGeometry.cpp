@@ -274,6 +274,15 @@ bool IsSelectableLayer(const OdDbEntity* entity)
     return layer.isNull() || !(layer->isFrozen() || layer->isOff());
 }
 
+// A viewport on a frozen layer shows nothing of model space; one on a layer that is
+// only off still shows it.
+bool IsOnFrozenLayer(const OdDbEntity* entity)
+{
+    OdDbLayerTableRecordPtr layer =
+        OdDbLayerTableRecord::cast(entity->layerId().openObject().get());
+    return !layer.isNull() && layer->isFrozen();
+}
+
 // The nearest part of an entity to a pick: the distance, the size of what was hit
 // (smaller wins a tie) and the path to it (the entity first).
 struct Pick
@@ -525,7 +534,7 @@ void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, doubl
         OdDbViewportPtr viewport = OdDbViewport::cast(entity.get());
         if (viewport.isNull())
             continue;
-        if (std::exchange(sheet, false) || !viewport->isOn())
+        if (std::exchange(sheet, false) || !viewport->isOn() || IsOnFrozenLayer(viewport.get()))
             continue;
         const OdGePoint3d center = viewport->centerPoint();
         if (std::fabs(point.x - center.x) > viewport->width() / 2 ||
