@@ -1375,10 +1375,12 @@ int CTqDisplayDeviceImpl::FloatingViewportAt(const OdGePoint2d& screen) const
     if (block.isNull())
         return 0;
     const OdGePoint3d sheet = view->ScreenToWorld(screen);
-    // The last one drawn lies on top.
+    // The last one drawn lies on top; one on a frozen layer shows nothing to go into.
     int found = 0;
+    tqrenderbase::LayerCache layers;
     TqForEachNumberedViewport(*block, [&](OdDbViewport& viewport, const OdDbObjectId&, int number) {
-        if (number <= kPaperViewport || !viewport.isOn())
+        if (number <= kPaperViewport || !viewport.isOn() ||
+            tqrenderbase::EntityDrawable(&viewport, layers, tqrenderbase::Inherited()).IsOnFrozenLayer())
             return false;
         const OdGePoint3d centre = viewport.centerPoint();
         if (std::fabs(sheet.x - centre.x) <= viewport.width() / 2.0 &&
