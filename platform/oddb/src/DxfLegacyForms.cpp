@@ -295,6 +295,11 @@ void legacyViewport(const OdDbEntity* pEntity, LegacyWriter& writer)
                                                                         : fallback;
     };
     DxfLegacyEntity& viewport = writer.add(L"VIEWPORT");
+    // A viewport is on paper, also when the flag stands among its own groups (as an R12
+    // file read gives it) or nowhere: without it other readers put it in model space.
+    if (std::none_of(viewport.items.begin(), viewport.items.end(),
+                     [](const OdDbDxfItem& item) { return item.code() == 67; }))
+        viewport.items.push_back(OdDbDxfItem(67, OdInt64(1)));
     const OdGePoint3d center = point(10, OdGePoint3d());
     viewport.items.push_back(OdDbDxfItem(10, center.x, center.y, center.z));
     viewport.items.push_back(OdDbDxfItem(40, real(40, 0.0)));

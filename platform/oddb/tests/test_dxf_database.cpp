@@ -1347,6 +1347,7 @@ TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
         zoomed.release();
         const std::string r12 = save(db.get(), 16);
         bool inViewport = false;
+        int onPaper = 0;
         for (const auto& [code, value] : dxfDatabasePairs(r12))
         {
             if (code == 0)
@@ -1354,7 +1355,9 @@ TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
             else if (inViewport)
                 EXPECT_TRUE(code < 12 || (code > 17 && code < 42) || (code > 51 && code < 330) || code >= 1000)
                     << "group " << code;
+            onPaper += inViewport && code == 67 && value == "1";
         }
+        EXPECT_EQ(onPaper, 1) << "the viewport is on paper";
         OdDbDatabasePtr again = load(streamOf(r12).get());
         OdDbViewportPtr read;
         for (const OdDbObjectId& id : again->allObjectIds())
