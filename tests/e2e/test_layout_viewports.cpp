@@ -79,6 +79,19 @@ protected:
         return text.replace(found, from.size(), to);
     }
 
+    // The drawing with its viewport on layer Defpoints, that layer given the flags and
+    // colour (a negative colour is a layer that is off).
+    QString withViewportLayer(int flags, int colour) const
+    {
+        QString text = grid;
+        const QString on = QStringLiteral("  8\nVIEWPORTS\n100\nAcDbViewport\n");
+        const QString layer = QStringLiteral("  2\nDefpoints\n 70\n0\n 62\n7\n");
+        if (!text.contains(on) || !text.contains(layer))
+            return QString();
+        text.replace(on, QStringLiteral("  8\nDefpoints\n100\nAcDbViewport\n"));
+        return text.replace(layer, QStringLiteral("  2\nDefpoints\n 70\n%1\n 62\n%2\n").arg(flags).arg(colour));
+    }
+
     void writeDrawing(const QString& name, const QString& text) const
     {
         QFile file(path(name));
@@ -117,7 +130,7 @@ protected:
 
 // On the layout's tab the grid is drawn inside the frame, clipped to it: zoomed in,
 // the grid still stops at the frame; with its layer frozen in the viewport, the frame
-// is empty.
+// is empty; a viewport on a frozen layer, or turned off, shows nothing at all.
 TEST_F(LayoutViewports, TheModelSpaceInsideTheFrameIsDrawnAndClipped)
 {
     const struct
@@ -125,6 +138,7 @@ TEST_F(LayoutViewports, TheModelSpaceInsideTheFrameIsDrawnAndClipped)
         const char* name;
         QString text;
         bool gridShown;
+        bool frameShown = true;
     } cases[] = {
         {"as saved", grid, true},
         {"zoomed in past the frame", withViewport(QStringLiteral("\n 45\n110.0\n"),
@@ -133,6 +147,9 @@ TEST_F(LayoutViewports, TheModelSpaceInsideTheFrameIsDrawnAndClipped)
         // Layer 0, handle 27, frozen in the viewport.
         {"grid layer frozen in the viewport",
          withViewport(QStringLiteral("\n 69\n2\n"), QStringLiteral("\n 69\n2\n331\n27\n")), false},
+        {"viewport on a frozen layer", withViewportLayer(1, 7), false, false},
+        {"viewport turned off by its flags",
+         withViewport(QStringLiteral("\n 90\n0\n"), QStringLiteral("\n 90\n131072\n")), false, false},
     };
     QRect frame;
     for (const auto& c : cases)
@@ -152,12 +169,94 @@ TEST_F(LayoutViewports, TheModelSpaceInsideTheFrameIsDrawnAndClipped)
         // The first picture shows the whole grid inside the frame: its box is the frame's.
         if (frame.isNull())
             frame = picture.inked;
-        EXPECT_EQ(picture.inked, frame) << "everything drawn lies inside the frame";
+        if (c.frameShown)
+            EXPECT_EQ(picture.inked, frame) << "everything drawn lies inside the frame";
+        else
+            EXPECT_TRUE(picture.inked.isNull()) << "nothing drawn";
         if (c.gridShown)
             EXPECT_GT(picture.inside, 500) << "the grid's lines inside the frame";
         else
             EXPECT_EQ(picture.inside, 0);
     }
+}
+
+// A viewport on a layer that is off keeps showing model space without its frame, as a
+// sheet whose frames are hidden so shows it; picked where its frame would be, it is not
+// found, while its frame on a layer that is on is.
+TEST_F(LayoutViewports, AViewportOnALayerThatIsOffShowsItsViewWithoutItsFrame)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool frameShown;
+    } cases[] = {
+        {"viewport's layer on", withViewportLayer(0, 7), true},
+        {"viewport's layer off", withViewportLayer(0, -7), false},
+    };
+    QRect frame;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.isEmpty());
+        writeDrawing(QStringLiteral("grid.dxf"), c.text);
+        const QString shot = path(QStringLiteral("shot.png"));
+        QFile::remove(shot);
+        QFile::remove(probeReportPath());
+        ASSERT_TRUE(runProbed(QStringLiteral("wait;grab:CTqDisplayContext:") + shot + QStringLiteral(";close"),
+                              {path(QStringLiteral("grid.dxf"))}))
+            << output();
+        const Picture picture = readPicture(QImage(shot));
+        EXPECT_GT(picture.inside, 500) << "the grid's lines inside the frame";
+        if (c.frameShown)
+            frame = picture.inked;
+        else
+        {
+            // The grid stops short of the frame's sides: with no frame, less is inked.
+            ASSERT_FALSE(frame.isNull());
+            EXPECT_TRUE(frame.contains(picture.inked));
+            EXPECT_LT(picture.inked.width(), frame.width() - 10);
+        }
+
+        // On the sheet, a crossing window over the frame's left side (x 50 on the sheet).
+        writeScript(QStringLiteral("pick.scr"),
+                    {QStringLiteral("SHEETMODE"),
+                     QStringLiteral("(setq s (ssget \"_C\" '(49 99) '(51 101)))"),
+                     QStringLiteral("(princ (strcat \"\\nPICKED=\" (if s (cdr (assoc 0 (entget (ssname s 0)))) \"none\") \"\\n\"))"),
+                     QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("pick.scr")), path(QStringLiteral("grid.dxf"))}));
+        const QString shown = QString::fromStdString(output());
+        EXPECT_TRUE(shown.contains(c.frameShown ? QStringLiteral("PICKED=VIEWPORT") : QStringLiteral("PICKED=none")))
+            << shown.toStdString();
+    }
+}
+
+// A drawing of release 13 keeps its viewport's view in the viewport's application data:
+// the grid is drawn inside the frame as in the later form, and a save keeps the view in
+// the groups other readers take it from.
+TEST_F(LayoutViewports, AnR13ViewportShowsTheViewOfItsApplicationData)
+{
+    QFile fixture(QFileInfo(QStringLiteral(TQ_INTERCHANGE_READER))
+                      .dir()
+                      .filePath(QStringLiteral("fixtures/grid_in_viewport_r13.dxf")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    writeDrawing(QStringLiteral("grid.dxf"), QString::fromUtf8(fixture.readAll()));
+    const QString shot = path(QStringLiteral("shot.png"));
+    ASSERT_TRUE(runProbed(QStringLiteral("wait;grab:CTqDisplayContext:") + shot + QStringLiteral(";close"),
+                          {path(QStringLiteral("grid.dxf"))}))
+        << output();
+    EXPECT_GT(readPicture(QImage(shot)).inside, 500) << "the grid's lines inside the frame";
+
+    writeScript(QStringLiteral("save.scr"), {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                                             QStringLiteral("_SAVEAS"), path(QStringLiteral("saved.dxf")),
+                                             QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("save.scr")), path(QStringLiteral("grid.dxf"))}))
+        << output();
+    const std::vector<double> view = savedView(QStringLiteral("saved.dxf"));
+    ASSERT_EQ(view.size(), 3u);
+    EXPECT_NEAR(view[0], 50.0, 1e-9);
+    EXPECT_NEAR(view[1], 50.0, 1e-9);
+    EXPECT_NEAR(view[2], 110.0, 1e-9);
 }
 
 // Working in the viewport (the drawing opens so; MODELMODE keeps it so), ZOOM and PAN change the viewport's view and the

@@ -25,6 +25,7 @@
 #include <OdDb/OdDbAttribute.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbRegAppTableRecord.h>
@@ -617,6 +618,35 @@ TEST_F(UIManagerViewEvents, ADoubleClickIntoAnotherViewportOfALayoutActivatesIt)
     static_cast<CTqDatabase*>(database.get())->setCVPORT(OdInt16(number));
     mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier, inside);
     EXPECT_TRUE(activate->numbers.empty());
+
+    // On a layer that is off the viewport still shows its view and is gone into; on a
+    // frozen one it shows nothing and is not.
+    OdDbObjectId viewportId;
+    {
+        OdDbBlockTableRecordPtr sheet = database->getPaperSpaceId().safeOpenObject();
+        for (OdDbObjectIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+            if (!OdDbViewport::cast(it->entity().get()).isNull())
+                viewportId = it->objectId();
+    }
+    OdDbSymbolTablePtr layerTable =
+        OdDbSymbolTable::cast(database->getLayerTableId().safeOpenObject(OdDb::kForWrite).get());
+    const struct
+    {
+        const wchar_t* layer;
+        bool off;
+        bool frozen;
+        int found;
+    } layers[] = {{L"ViewportsOff", true, false, number}, {L"ViewportsFrozen", false, true, 0}};
+    for (const auto& c : layers)
+    {
+        OdSmartPtr<OdDbLayerTableRecord> layer = OdDbLayerTableRecord::createObject();
+        layer->setName(OdString(c.layer));
+        layer->setIsOff(c.off);
+        layer->setIsFrozen(c.frozen);
+        const OdDbObjectId layerId = layerTable->add(layer.get());
+        OdDbEntity::cast(viewportId.safeOpenObject(OdDb::kForWrite).get())->setLayer(layerId);
+        EXPECT_EQ(device->FloatingViewportAt(OdGePoint2d(inside.x(), inside.y())), c.found);
+    }
 }
 
 TEST_F(UIManagerViewEvents, TheCommandModuleMakesTheDoubleClickedViewportCurrent)

@@ -310,8 +310,10 @@ OdDbDatabasePtr load(OdStreamBuf* stream)
 }
 
 // Loads the drawing text once an iteration; reports the heap the loaded database
-// holds and the allocations the load made, per entity.
-void loadDrawing(benchmark::State& state, const std::string& text, int entities = kEntities)
+// holds and the allocations the load made, per entity (or per record of what the
+// drawing is made of, named by the two words).
+void loadDrawing(benchmark::State& state, const std::string& text, int entities = kEntities,
+                 const std::string& many = "entities", const std::string& one = "entity")
 {
     odInitialize(nullptr);
     double bytesPerEntity = 0.0;
@@ -337,12 +339,50 @@ void loadDrawing(benchmark::State& state, const std::string& text, int entities 
         db.release();
         state.ResumeTiming();
     }
-    state.counters["entities"] = entities;
-    state.counters["bytes_per_entity"] = bytesPerEntity;
-    state.counters["news_per_entity"] = newsPerEntity;
-    state.counters["peak_new_bytes_per_entity"] = peakPerEntity;
+    state.counters[many] = entities;
+    state.counters["bytes_per_" + one] = bytesPerEntity;
+    state.counters["news_per_" + one] = newsPerEntity;
+    state.counters["peak_new_bytes_per_" + one] = peakPerEntity;
     state.counters["file_bytes"] = double(text.size());
 }
+
+// A drawing of 100,000 layers and one line, as some exporters write them: a layer
+// costs about what a few entities do, and the time grows with the count, not its square.
+constexpr int kLayers = 100000;
+const std::string& manyLayersDrawing()
+{
+    static const std::string text = []
+    {
+        std::string out = tablesOfDrawing();
+        const size_t tables = out.find("  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES");
+        std::string layers;
+        pair(layers, 0, "TABLE");
+        pair(layers, 2, "LAYER");
+        pairHex(layers, 5, 2);
+        pair(layers, 330, "0");
+        pair(layers, 100, "AcDbSymbolTable");
+        pair(layers, 70, std::to_string(kLayers).c_str());
+        for (int i = 0; i < kLayers; ++i)
+        {
+            pair(layers, 0, "LAYER");
+            pairHex(layers, 5, 0x200000 + unsigned(i));
+            pairHex(layers, 330, 2);
+            pair(layers, 100, "AcDbSymbolTableRecord");
+            pair(layers, 100, "AcDbLayerTableRecord");
+            pair(layers, 2, ("LAYER_" + std::to_string(i)).c_str());
+            pair(layers, 70, "0");
+            pair(layers, 62, std::to_string(1 + i % 255).c_str());
+            pair(layers, 6, "Continuous");
+        }
+        pair(layers, 0, "ENDTAB");
+        out.insert(tables, layers);
+        mixedEntity(out, 0);
+        endEntities(out);
+        return out;
+    }();
+    return text;
+}
+
 
 // The tables of makeDrawing and one line.
 const std::string& oneLineDrawing()
@@ -392,6 +432,12 @@ BENCHMARK(BM_LoadRaisedMixedDxf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadOneLineDxf(benchmark::State& state) { loadDrawing(state, oneLineDrawing(), 1); }
 BENCHMARK(BM_LoadOneLineDxf)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadManyLayersDxf(benchmark::State& state)
+{
+    loadDrawing(state, manyLayersDrawing(), kLayers, "layers", "layer");
+}
+BENCHMARK(BM_LoadManyLayersDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A drawing whose comment is one line of the given megabytes: the time grows with the
 // length, not with its square.

@@ -6,6 +6,7 @@
 #include "DxfLegacyForms.h"
 #include "DxfOwnership.h"
 #include "DxfPointOrder.h"
+#include "DxfViewportXData.h"
 #include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbAuditInfo.h>
@@ -16,6 +17,7 @@
 #include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbDatabase.h>
@@ -1374,6 +1376,8 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
         m_sequenceParents.push_back(id);
     if (pClass != nullptr && pClass->isDerivedFrom(OdDbDimension::desc()))
         m_dimensions.push_back(id);
+    else if (pClass != nullptr && !record.xdata.empty() && pClass->isDerivedFrom(OdDbViewport::desc()))
+        m_viewportsWithXData.push_back(id);
     if (pOwner)
         *pOwner = record.hasOwner ? record.owner : owner;
     if (seqEnd)
@@ -1913,6 +1917,8 @@ void DxfFileReader::finish()
     if (seed > OdUInt64(m_pDb->handseed()))
         m_pDb->setHandseed(OdDbHandle(seed));
     makeDimensionBlocks();
+    for (const OdDbObjectId& id : m_viewportsWithXData)
+        dxfViewportViewFromXData(m_pDb, id);
     if (!m_pAudit)
         return;
     // References to handles that no object took.

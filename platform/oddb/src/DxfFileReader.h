@@ -197,6 +197,8 @@ private:
     std::vector<OdDbObjectId> m_sequenceParents;
     // Every dimension read.
     std::vector<OdDbObjectId> m_dimensions;
+    // Viewports with application data, whose view may be kept there (R12, R13).
+    std::vector<OdDbObjectId> m_viewportsWithXData;
     bool m_sawEof = false;
     // The header names the file's release ($ACADVER).
     bool m_releaseNamed = false;

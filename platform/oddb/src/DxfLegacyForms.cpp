@@ -1,5 +1,6 @@
 #include "DxfLegacyForms.h"
 
+#include "DxfViewportXData.h"
 #include "GeoEntityUtil.h"
 #include "MTextLayout.h"
 
@@ -294,6 +295,11 @@ void legacyViewport(const OdDbEntity* pEntity, LegacyWriter& writer)
                                                                         : fallback;
     };
     DxfLegacyEntity& viewport = writer.add(L"VIEWPORT");
+    // A viewport is on paper, also when the flag stands among its own groups (as an R12
+    // file read gives it) or nowhere: without it other readers put it in model space.
+    if (std::none_of(viewport.items.begin(), viewport.items.end(),
+                     [](const OdDbDxfItem& item) { return item.code() == 67; }))
+        viewport.items.push_back(OdDbDxfItem(67, OdInt64(1)));
     const OdGePoint3d center = point(10, OdGePoint3d());
     viewport.items.push_back(OdDbDxfItem(10, center.x, center.y, center.z));
     viewport.items.push_back(OdDbDxfItem(40, real(40, 0.0)));
@@ -306,6 +312,33 @@ void legacyViewport(const OdDbEntity* pEntity, LegacyWriter& writer)
     const OdGePoint3d snapBase = point(13, OdGePoint3d());
     const OdGePoint3d snapSpacing = point(14, OdGePoint3d(10.0, 10.0, 0.0));
     const OdGePoint3d gridSpacing = point(15, OdGePoint3d(10.0, 10.0, 0.0));
+    // One read from an R12 or R13 file keeps its own data, with the view it has now;
+    // data cut short of the view is made anew.
+    const OdDbDxfItem view[] = {
+        OdDbDxfItem(1010, target.x, target.y, target.z),
+        OdDbDxfItem(1010, direction.x, direction.y, direction.z),
+        OdDbDxfItem(1040, real(51, 0.0)), OdDbDxfItem(1040, real(45, 1.0)),
+        OdDbDxfItem(1040, viewCenter.x), OdDbDxfItem(1040, viewCenter.y),
+        OdDbDxfItem(1040, real(42, 50.0)), OdDbDxfItem(1040, real(43, 0.0)),
+        OdDbDxfItem(1040, real(44, 0.0))};
+    const OdDbDxfItems& own = pEntity->xDataItems();
+    const size_t start = dxfMviewStart(own);
+    const auto viewInPlace = [&]
+    {
+        for (size_t i = 0; i < std::size(view); ++i)
+            if (start + 1 + i >= own.size() || own[start + 1 + i].code() != view[i].code())
+                return false;
+        return true;
+    };
+    if (start != size_t(-1) && viewInPlace())
+    {
+        OdDbDxfItems data = own;
+        for (size_t i = 0; i < std::size(view); ++i)
+            data.set(start + 1 + i, view[i]);
+        for (const OdDbDxfItem& item : data)
+            viewport.items.push_back(item);
+        return;
+    }
     const OdInt64 flags = integer(90, 0);
     const auto flag = [flags](OdInt64 bit) { return OdInt64((flags & bit) != 0 ? 1 : 0); };
     OdDbDxfItems& x = viewport.items;
@@ -347,13 +380,9 @@ void legacyViewport(const OdDbEntity* pEntity, LegacyWriter& writer)
 
 bool dxfLegacyViewportNeedsForm(const OdDbEntity* pEntity)
 {
-    if (pEntity->dxfTypeName().iCompare(L"VIEWPORT") != 0)
-        return false;
-    // One read from an R12 file has its view in its application data already.
-    for (const OdDbDxfItem& item : pEntity->xDataItems())
-        if (item.code() == 1000 && item.text() == L"MVIEW")
-            return false;
-    return true;
+    // Also one read from an R12 file: its view is read into the groups of later
+    // releases, which the oldest format lacks, and may have changed since.
+    return pEntity->dxfTypeName().iCompare(L"VIEWPORT") == 0;
 }
 
 bool dxfLegacyHasType(const OdString& type)

@@ -20,7 +20,7 @@ struct DxfLegacyEntity
 
 // Whether the oldest format has entities of this DXF type.
 bool dxfLegacyHasType(const OdString& type);
-// A viewport of a later format: the oldest one keeps its view in application data.
+// A viewport: the oldest format keeps its view in application data, not in groups.
 bool dxfLegacyViewportNeedsForm(const OdDbEntity* pEntity);
 
 // The entities that stand for pEntity in the oldest format, in order (a polyline's

@@ -135,6 +135,8 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
         pRecord->setOwnerId(objectId());
     }
     m_records.push_back(id);
+    if (m_recordSetMade)
+        m_recordSet.insert(id);
     if (m_byNameMade)
         m_byName.emplace(foldedName(name), id);
     return id;
@@ -142,11 +144,22 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
 
 void OdDbSymbolTable::attachRecordId(const OdDbObjectId& id)
 {
-    if (std::find(m_records.begin(), m_records.end(), id) == m_records.end())
+    // Small tables, the most, are searched: a set costs more than it saves there.
+    constexpr size_t kSearched = 64;
+    if (!m_recordSetMade && m_records.size() >= kSearched)
     {
-        m_records.push_back(id);
-        m_byNameMade = false;
+        m_recordSet.reserve(m_records.size() * 2);
+        for (const OdDbObjectId& record : m_records)
+            m_recordSet.insert(record);
+        m_recordSetMade = true;
     }
+    const bool known = m_recordSetMade
+                           ? !m_recordSet.insert(id).second
+                           : std::find(m_records.begin(), m_records.end(), id) != m_records.end();
+    if (known)
+        return;
+    m_records.push_back(id);
+    m_byNameMade = false;
 }
 
 OdDbSymbolTableIteratorPtr OdDbSymbolTable::newIterator(bool atBeginning, bool skipDeleted) const
@@ -211,6 +224,8 @@ OdResult OdDbSymbolTable::dwgInFields(OdDbDwgFiler* pFiler)
     const OdInt32 n = pFiler->rdInt32();
     m_records.clear();
     m_byNameMade = false;
+    m_recordSet.clear();
+    m_recordSetMade = false;
     for (OdInt32 i = 0; i < n; ++i)
         m_records.push_back(pFiler->rdHardOwnershipId());
     return eOk;

@@ -27,6 +27,8 @@ const OdDbFieldDef kTwist{kViewportMarker, 51, 0.0};
 const OdDbFieldDef kClipEntity{kViewportMarker, 340, 0};
 const OdDbFieldDef kFlags{kViewportMarker, 90, 0};
 constexpr OdInt64 kLockedFlag = 0x4000;
+// Set by programs that turn a viewport off by its flags alone, its status left on.
+constexpr OdInt64 kOffFlag = 0x20000;
 // Group codes of the frozen-layer list: the current one and the one of older files.
 constexpr int kFrozenLayerCodes[] = {331, 341};
 // The overall viewport is number 1: stored so, or the first viewport of its block
@@ -144,15 +146,19 @@ void OdDbViewport::setTwistAngle(double angle)
     setFieldReal(kTwist, angle);
 }
 
+// A status of -1 is a viewport that is on but was left out of the last regeneration
+// (off the screen, or past the count of active viewports): it still shows its view.
 bool OdDbViewport::isOn() const
 {
-    return fieldInt(kStatus) > 0;
+    return fieldInt(kStatus) != 0 && (fieldInt(kFlags) & kOffFlag) == 0;
 }
 
 void OdDbViewport::setOn()
 {
-    if (!isOn())
+    if (fieldInt(kStatus) == 0)
         setFieldInt(kStatus, 1);
+    if ((fieldInt(kFlags) & kOffFlag) != 0)
+        setFieldInt(kFlags, fieldInt(kFlags) & ~kOffFlag);
 }
 
 void OdDbViewport::setOff()

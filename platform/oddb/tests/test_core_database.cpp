@@ -210,6 +210,41 @@ TEST_F(CoreDatabase, SymbolTablesRefuseTakenNamesAndIterateInOrder)
     EXPECT_EQ(a->linetypeObjectId(), db->getLinetypeContinuousId());
 }
 
+// A reader attaches each record it reads, and may attach one again: the table lists
+// each once, small or large, with records added between attachments, and finds it by name.
+TEST_F(CoreDatabase, SymbolTablesListAnAttachedRecordOnce)
+{
+    for (const int count : {3, 300})
+    {
+        SCOPED_TRACE(count);
+        OdDbDatabasePtr drawing = OdDbDatabase::createObject();
+        drawing->initialize();
+        OdDbSymbolTablePtr layers =
+            OdDbSymbolTable::cast(drawing->getLayerTableId().openObject(OdDb::kForWrite).get());
+        const size_t before = layers->recordIds().size();
+        std::vector<OdDbObjectId> read;
+        for (int i = 0; i < count; ++i)
+        {
+            OdDbLayerTableRecordPtr rec = OdDbLayerTableRecord::createObject();
+            rec->setName(OdString(L"Read") + OdString(std::to_wstring(i).c_str()));
+            read.push_back(drawing->addOdDbObject(rec.get(), layers->objectId()));
+            layers->attachRecordId(read.back());
+            if (i == count / 2)
+            {
+                OdDbLayerTableRecordPtr added = OdDbLayerTableRecord::createObject();
+                added->setName(OdString(L"Added"));
+                layers->attachRecordId(layers->add(added.get()));
+            }
+        }
+        for (const OdDbObjectId& id : read)
+            layers->attachRecordId(id);
+        EXPECT_EQ(layers->recordIds().size(), before + size_t(count) + 1);
+        EXPECT_EQ(layers->getAt(OdString(L"Read") + OdString(std::to_wstring(count - 1).c_str())),
+                  read.back());
+        EXPECT_FALSE(layers->getAt(OdString(L"Added")).isNull());
+    }
+}
+
 TEST_F(CoreDatabase, DictionariesIterateByInsertionOrName)
 {
     OdDbDictionaryPtr dict =

@@ -15,6 +15,7 @@
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdRoot/OdCharMapper.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdInitialize.h>
@@ -1453,4 +1454,120 @@ TEST_F(DxfDatabase, ACharacterCodeSplitBetweenMTextChunksIsRead)
     OdDbDatabasePtr again = load(streamOf(saved).get());
     EXPECT_EQ(OdDbMText::cast(again->getOdDbObjectId(OdDbHandle(0x40)).openObject().get())->contents(),
               OdString(L"\u4E2D\u6587ok\u4E2D"));
+}
+
+namespace
+{
+// A drawing of release 12 or 13 with a layer "Hidden" and one paper-space viewport
+// whose view is kept in its application data; groups are put before that data.
+std::string dxfViewportWithMview(const char* release, bool markers, const std::string& groups,
+                                 const std::string& mview)
+{
+    const std::string entity = markers ? "100\nAcDbEntity\n" : "";
+    const std::string viewport = markers ? "100\nAcDbViewport\n" : "";
+    return std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + release +
+           "\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n"
+           "0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n"
+           "0\nLAYER\n2\nHidden\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n0\nVIEWPORT\n5\n50\n" +
+           entity + "67\n1\n8\n0\n" + viewport +
+           "10\n150\n20\n100\n30\n0\n40\n200\n41\n150\n68\n2\n69\n2\n" + groups +
+           "1001\nACAD\n1000\nMVIEW\n1002\n{\n" + mview + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The window descriptor: target (5, 6, 0), straight down, no twist, view height 110,
+// view centre (50, 50), then the display settings and the frozen layers.
+const std::string kMviewWhole =
+    "1070\n16\n1010\n5\n1020\n6\n1030\n0\n1010\n0\n1020\n0\n1030\n1\n"
+    "1040\n0.25\n1040\n110\n1040\n50\n1040\n50\n1040\n50\n1040\n0\n1040\n0\n"
+    "1070\n0\n1070\n100\n1070\n1\n1070\n3\n1070\n0\n1070\n0\n1070\n0\n1070\n0\n"
+    "1040\n0\n1040\n0\n1040\n0\n1040\n10\n1040\n10\n1040\n10\n1040\n10\n1070\n0\n"
+    "1002\n{\n1003\nHidden\n1003\nNoSuchLayer\n1002\n}\n1002\n}\n";
+} // namespace
+
+// Viewports of R12 and R13 keep their view in the application data "MVIEW": it is read
+// where the entity's own groups lack it, those it has win, and the data is kept as it
+// was for a save in the older form.
+TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
+{
+    const struct
+    {
+        const char* name;
+        const char* release;
+        bool markers;
+        std::string groups;
+        std::string mview;
+        OdGePoint3d target;
+        OdGePoint2d center;
+        double height;
+        double twist;
+        size_t frozen;
+    } cases[] = {
+        {"R12", "AC1009", false, "", kMviewWhole, {5, 6, 0}, {50, 50}, 110, 0.25, 1},
+        {"R13", "AC1012", true, "", kMviewWhole, {5, 6, 0}, {50, 50}, 110, 0.25, 1},
+        {"own groups win", "AC1012", true, "12\n7\n22\n8\n45\n30\n", kMviewWhole, {5, 6, 0},
+         {7, 8}, 30, 0.25, 1},
+        // Cut after the target: what is there is read, the rest keeps its defaults.
+        {"cut short", "AC1012", true, "", "1070\n16\n1010\n5\n1020\n6\n1030\n0\n1002\n}\n",
+         {5, 6, 0}, {0, 0}, 1, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbDatabasePtr db =
+            load(streamOf(dxfViewportWithMview(c.release, c.markers, c.groups, c.mview)).get());
+        OdDbViewportPtr viewport;
+        for (const OdDbObjectId& id : db->allObjectIds())
+            if (viewport.isNull())
+                viewport = OdDbViewport::cast(id.openObject().get());
+        ASSERT_FALSE(viewport.isNull());
+        EXPECT_TRUE(viewport->viewTarget().isEqualTo(c.target));
+        EXPECT_TRUE(viewport->viewCenter().isEqualTo(c.center));
+        EXPECT_DOUBLE_EQ(viewport->viewHeight(), c.height);
+        EXPECT_DOUBLE_EQ(viewport->twistAngle(), c.twist);
+        EXPECT_TRUE(viewport->viewDirection().isEqualTo(OdGeVector3d::kZAxis));
+        OdDbObjectIdArray frozen;
+        viewport->getFrozenLayerList(frozen);
+        ASSERT_EQ(frozen.size(), c.frozen);
+        if (c.frozen == 1)
+            EXPECT_EQ(frozen[0], db->tableRecordId(db->getLayerTableId(), L"Hidden"));
+        bool kept = false;
+        for (const OdDbDxfItem& item : viewport->xDataItems())
+            kept = kept || (item.code() == 1000 && item.text() == L"MVIEW");
+        EXPECT_TRUE(kept);
+
+        // Zoomed, and saved in the oldest format: the data has the new view, and the file
+        // has none of the groups of later releases.
+        viewport.release();
+        OdDbViewportPtr zoomed;
+        for (const OdDbObjectId& id : db->allObjectIds())
+            if (zoomed.isNull())
+                zoomed = OdDbViewport::cast(id.openObject(OdDb::kForWrite).get());
+        ASSERT_EQ(zoomed->setViewHeight(55.0), eOk);
+        zoomed.release();
+        const std::string r12 = save(db.get(), 16);
+        bool inViewport = false;
+        int onPaper = 0;
+        for (const auto& [code, value] : dxfDatabasePairs(r12))
+        {
+            if (code == 0)
+                inViewport = value == "VIEWPORT";
+            else if (inViewport)
+                EXPECT_TRUE(code < 12 || (code > 17 && code < 42) || (code > 51 && code < 330) || code >= 1000)
+                    << "group " << code;
+            onPaper += inViewport && code == 67 && value == "1";
+        }
+        EXPECT_EQ(onPaper, 1) << "the viewport is on paper";
+        OdDbDatabasePtr again = load(streamOf(r12).get());
+        OdDbViewportPtr read;
+        for (const OdDbObjectId& id : again->allObjectIds())
+            if (read.isNull())
+                read = OdDbViewport::cast(id.openObject().get());
+        ASSERT_FALSE(read.isNull());
+        EXPECT_DOUBLE_EQ(read->viewHeight(), 55.0);
+        EXPECT_TRUE(read->viewTarget().isEqualTo(c.target));
+        EXPECT_TRUE(read->viewCenter().isEqualTo(c.center));
+        read->getFrozenLayerList(frozen);
+        EXPECT_EQ(frozen.size(), c.frozen);
+    }
 }

@@ -20,6 +20,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <array>
+
 namespace
 {
 constexpr int kLayerComboMark = 14;
@@ -124,14 +126,21 @@ void CTqQtDetailedLayerComboBox::ItemsListed()
             marks.insert(key, {!layer->isOff(), layer->isFrozen(), layer->isLocked()});
     }
     table.release();
+    // Eight pictures at most, each painted once and shared by the rows showing it: one
+    // painted for each row cost a drawing of many layers kilobytes a layer.
+    std::array<QIcon, 8> icons;
     for (int index = 0; index < count(); ++index)
     {
         const QVariant value = itemData(index);
         if (!value.isValid())
             continue;
         const auto found = marks.constFind(value.toString().toCaseFolded());
-        if (found != marks.constEnd())
-            setItemIcon(index, layerComboIcon(found->on, found->frozen, found->locked));
+        if (found == marks.constEnd())
+            continue;
+        QIcon& icon = icons[(found->on ? 1 : 0) | (found->frozen ? 2 : 0) | (found->locked ? 4 : 0)];
+        if (icon.isNull())
+            icon = layerComboIcon(found->on, found->frozen, found->locked);
+        setItemIcon(index, icon);
     }
 }
 

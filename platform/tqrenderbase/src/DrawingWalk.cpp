@@ -387,7 +387,8 @@ const LayerLook& LayerCache::Get(OdDbStub* layer)
     OdSmartPtr<OdDbLayerTableRecord> record = OdDbLayerTableRecord::cast(object.get());
     if (!record.isNull())
     {
-        look.hidden = record->isOff() || record->isFrozen();
+        look.frozen = record->isFrozen();
+        look.hidden = record->isOff() || look.frozen;
         look.locked = record->isLocked();
         look.color = record->color();
         look.linetype = record->linetypeObjectId();
@@ -476,6 +477,11 @@ int EntityDrawable::EffectiveLineWeight() const
 bool EntityDrawable::IsShown() const
 {
     return !m_layers.Get(EffectiveLayer()).hidden;
+}
+
+bool EntityDrawable::IsOnFrozenLayer() const
+{
+    return m_layers.Get(EffectiveLayer()).frozen;
 }
 
 bool EntityDrawable::IsOnLockedLayer() const

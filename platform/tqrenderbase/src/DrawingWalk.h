@@ -31,6 +31,7 @@ class DrawingWorkers;
 struct LayerLook
 {
     bool hidden = false; // off or frozen
+    bool frozen = false; // frozen in the drawing (a viewport on it shows nothing)
     bool locked = false;
     OdCmColor color;
     OdDbStub* linetype = nullptr;
@@ -101,6 +102,9 @@ public:
 
     // Whether the entity shows at all (its effective layer is on and thawed).
     bool IsShown() const;
+    // Whether its effective layer is frozen in the drawing: a viewport on a layer that
+    // is only off keeps showing its view without its frame.
+    bool IsOnFrozenLayer() const;
     bool IsOnLockedLayer() const;
     // The colour it is drawn in (by layer and by block resolved).
     OdCmColor DrawnColor() const { return EffectiveColor(); }

@@ -508,7 +508,8 @@ struct CTqDisplayDeviceImpl::Data
     }
 
     // The floating viewports of the shown layout that show model space: on, on a layer
-    // that shows, with a view, and with a frame that reaches into the view.
+    // that is not frozen (one that is only off hides the frame alone), with a view, and
+    // with a frame that reaches into the view.
     void FindViewportFills(Picture& p, const QRectF& viewClip)
     {
         if (database == nullptr || !view || view->GetBlockId() == database->getModelSpaceId())
@@ -527,7 +528,7 @@ struct CTqDisplayDeviceImpl::Data
                 const tqrenderbase::EntityDrawable drawable(&viewport, p.layers,
                                                             tqrenderbase::Inherited());
                 const ViewportModelView shown(viewport);
-                if (!drawable.IsShown() || !shown.IsValid())
+                if (drawable.IsOnFrozenLayer() || !shown.IsValid())
                     return false;
                 const OdGePoint2d& low = shown.FrameLow();
                 const OdGePoint2d& high = shown.FrameHigh();
@@ -1374,10 +1375,12 @@ int CTqDisplayDeviceImpl::FloatingViewportAt(const OdGePoint2d& screen) const
     if (block.isNull())
         return 0;
     const OdGePoint3d sheet = view->ScreenToWorld(screen);
-    // The last one drawn lies on top.
+    // The last one drawn lies on top; one on a frozen layer shows nothing to go into.
     int found = 0;
+    tqrenderbase::LayerCache layers;
     TqForEachNumberedViewport(*block, [&](OdDbViewport& viewport, const OdDbObjectId&, int number) {
-        if (number <= kPaperViewport || !viewport.isOn())
+        if (number <= kPaperViewport || !viewport.isOn() ||
+            tqrenderbase::EntityDrawable(&viewport, layers, tqrenderbase::Inherited()).IsOnFrozenLayer())
             return false;
         const OdGePoint3d centre = viewport.centerPoint();
         if (std::fabs(sheet.x - centre.x) <= viewport.width() / 2.0 &&

@@ -274,6 +274,8 @@ bool IsSelectableLayer(const OdDbEntity* entity)
     return layer.isNull() || !(layer->isFrozen() || layer->isOff());
 }
 
+// A viewport on a frozen layer shows nothing of model space; one on a layer that is
+// only off still shows it.
 bool IsOnFrozenLayer(const OdDbEntity* entity)
 {
     OdDbLayerTableRecordPtr layer =
@@ -532,7 +534,7 @@ void CTqSelectionSetImpl::SelectThroughViewports(const OdGePoint3d& point, doubl
         OdDbViewportPtr viewport = OdDbViewport::cast(entity.get());
         if (viewport.isNull())
             continue;
-        if (std::exchange(sheet, false) || !viewport->isOn())
+        if (std::exchange(sheet, false) || !viewport->isOn() || IsOnFrozenLayer(viewport.get()))
             continue;
         const OdGePoint3d center = viewport->centerPoint();
         if (std::fabs(point.x - center.x) > viewport->width() / 2 ||

@@ -373,6 +373,42 @@ TEST_F(SelectionSets, AViewportIsPickedByItsFrame)
         EXPECT_EQ(IdsOf(set->GetIdArray()).count(static_cast<OdDbStub*>(floating)) == 1, c.picked)
             << c.where;
     }
+
+    // On a layer that is off its frame is hidden and not picked, while the model it
+    // shows still is, through it; on a frozen layer it shows and gives nothing. The
+    // viewport looks at model point (0, 0) at one model unit a sheet unit.
+    const OdDbObjectId shown = Line({-5, 0, 0}, {5, 0, 0});
+    {
+        OdDbViewportPtr window = OdDbViewport::cast(floating.safeOpenObject(OdDb::kForWrite).get());
+        window->setViewCenter({0, 0});
+        window->setViewHeight(20);
+    }
+    const struct
+    {
+        const char* name;
+        OdDbObjectId layer;
+        bool framePicked;
+        bool modelPicked;
+    } layers[] = {
+        {"layer on", drawing->getLayerZeroId(), true, true},
+        {"layer off", Layer(L"ViewportsOff", false, true, false), false, true},
+        {"layer frozen", Layer(L"ViewportsFrozen", true, false, false), false, false},
+    };
+    for (const auto& c : layers)
+    {
+        OdDbEntity::cast(floating.safeOpenObject(OdDb::kForWrite).get())->setLayer(c.layer);
+        set->Clear();
+        set->SelectByPoint({30.2, 50, 0}, 0.5, nullptr, nullptr, true);
+        EXPECT_EQ(IdsOf(set->GetIdArray()).count(static_cast<OdDbStub*>(floating)) == 1,
+                  c.framePicked)
+            << c.name;
+        set->Clear();
+        set->SelectByPoint({50, 50, 0}, 0.5, nullptr, nullptr, true);
+        bool throughViewport = false;
+        for (const auto& inside : set->GetPaperSpaceSelections())
+            throughViewport = throughViewport || ss_impl(inside.get())->IsMember(shown);
+        EXPECT_EQ(throughViewport, c.modelPicked) << c.name;
+    }
 }
 
 TEST_F(SelectionSets, RemoveAndToggleModesTakeObjectsOutAndReportThem)

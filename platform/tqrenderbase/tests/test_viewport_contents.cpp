@@ -114,10 +114,19 @@ TEST_F(SheetViewport, TargetAndTwistPlaceTheModel)
     }
 }
 
-// A viewport that is off, or on a layer that is off or frozen, shows nothing; the
-// layers it freezes and those off or frozen in the drawing are left out of it alone.
+// A viewport that is off (by its status or by its flags), or on a frozen layer, shows
+// nothing; on a layer that is only off, it hides its frame and keeps showing its view.
+// The layers it freezes and those off or frozen in the drawing are left out of it alone.
 TEST_F(SheetViewport, HiddenViewportsAndLayersShowNothingInside)
 {
+    constexpr OdInt64 kOffFlag = 0x20000;
+    enum Switch
+    {
+        kOn,
+        kStatusOff,
+        kFlagOff,
+        kOffScreen // status -1: on, left out of the last regeneration
+    };
     const OdDbObjectId line = Line({500, 500, 0}, {510, 500, 0});
     const OdDbObjectId frozenHere = Layer(L"FrozenHere", 7);
     const OdDbObjectId off = Layer(L"Off", 7, true);
@@ -127,16 +136,19 @@ TEST_F(SheetViewport, HiddenViewportsAndLayersShowNothingInside)
         const char* name;
         OdDbObjectId lineLayer;
         OdDbObjectId viewportLayer;
-        bool viewportOff;
+        Switch viewport;
         bool shown;
+        bool frameShown;
     } cases[] = {
-        {"shown", {}, {}, false, true},
-        {"viewport off", {}, {}, true, false},
-        {"viewport on a layer that is off", {}, off, false, false},
-        {"viewport on a frozen layer", {}, frozen, false, false},
-        {"line on a layer frozen in the viewport", frozenHere, {}, false, false},
-        {"line on a layer that is off", off, {}, false, false},
-        {"line on a frozen layer", frozen, {}, false, false},
+        {"shown", {}, {}, kOn, true, true},
+        {"viewport off", {}, {}, kStatusOff, false, false},
+        {"viewport off by its flags", {}, {}, kFlagOff, false, false},
+        {"viewport on but off the screen when saved", {}, {}, kOffScreen, true, true},
+        {"viewport on a layer that is off", {}, off, kOn, true, false},
+        {"viewport on a frozen layer", {}, frozen, kOn, false, false},
+        {"line on a layer frozen in the viewport", frozenHere, {}, kOn, false, true},
+        {"line on a layer that is off", off, {}, kOn, false, true},
+        {"line on a frozen layer", frozen, {}, kOn, false, true},
     };
     ShowSheet([&](OdDbViewport& window)
               { window.itemsForUpdate().push_back(OdDbDxfItem(331, static_cast<OdDbStub*>(frozenHere))); });
@@ -147,12 +159,17 @@ TEST_F(SheetViewport, HiddenViewportsAndLayersShowNothingInside)
         {
             OdDbViewportPtr window = OdDbViewport::cast(viewport.safeOpenObject(OdDb::kForWrite).get());
             window->setLayer(c.viewportLayer.isNull() ? layer0 : c.viewportLayer);
-            if (c.viewportOff)
+            window->setOn();
+            if (c.viewport == kStatusOff)
                 window->setOff();
-            else
-                window->setOn();
+            else if (c.viewport == kFlagOff)
+                window->putField(OdDbViewport::kMarker, OdDbDxfItem(90, kOffFlag));
+            else if (c.viewport == kOffScreen)
+                window->putField(OdDbViewport::kMarker, OdDbDxfItem(68, OdInt64(-1)));
         }
-        EXPECT_EQ(InkNearPixel(Render(), 115, 50), c.shown) << c.name;
+        const QImage image = Render();
+        EXPECT_EQ(InkNearPixel(image, 115, 50), c.shown) << c.name;
+        EXPECT_EQ(InkNearPixel(image, 50, 50), c.frameShown) << c.name << ": the frame's left side";
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class OdDbSymbolTable : public OdDbObject
@@ -51,6 +52,10 @@ private:
     // found is looked for record by record, as without the index.
     mutable std::unordered_map<std::wstring, OdDbObjectId> m_byName;
     mutable bool m_byNameMade = false;
+    // The records as a set, made once a reader attaches to a large table: a file of
+    // many layers is read without searching the whole list for each one.
+    std::unordered_set<OdDbStub*> m_recordSet;
+    bool m_recordSetMade = false;
 };
 
 using OdDbSymbolTablePtr = OdSmartPtr<OdDbSymbolTable>;
