@@ -165,12 +165,17 @@ QString CTqSystemServicesImpl::WriteEmergencyCopy(CTqDatabaseImpl* database,
     // A folder that refuses the copy (a drawing opened from a folder the user may not
     // write) hands it on to the automatic-save folder, then to the home.
     const QDate today = QDate::currentDate();
+    // A place already tried (the home that holds the drawing) is not tried again.
     QStringList tried{first};
+    QStringList places{QFileInfo(first).absolutePath()};
     for (const QString& folder : EmergencyFallbackFolders())
     {
         const QString candidate = EmergencyFileNameIn(folder, writtenName, today);
-        if (QFileInfo(candidate).absolutePath() != QFileInfo(tried.last()).absolutePath())
-            tried << candidate;
+        const QString place = QFileInfo(candidate).absolutePath();
+        if (places.contains(place))
+            continue;
+        places << place;
+        tried << candidate;
     }
     for (const QString& target : std::as_const(tried))
     {

@@ -1,9 +1,12 @@
 // Two programs on one drawing, or another program writing a drawing while it is open:
 // the later run is told at the open that the drawing is held elsewhere; a batch run never
-// saves over a file written since the drawing was read (it says so and ends with code 1)
+// saves over a file written since the drawing was read (it says so, keeps its work in a
+// recovery copy and ends with code 1)
 // and a person is asked first, while SAVEAS to a new name still saves the work.
 
 #include "E2eSession.h"
+
+#include <QDate>
 
 
 #include <string>
@@ -157,6 +160,18 @@ TEST_F(SharedDrawingRun, AScriptDoesNotSaveOverAFileWrittenSinceItWasRead)
             EXPECT_NE(said.find("was changed by another program"), std::string::npos) << said;
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("QUIT"))));
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("QUIT.dxf"))));
+        // The run that stops keeps its work in the recovery copy, and names it.
+        const QString recovery = QStringLiteral("d_recover_") +
+                                 QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".dxf");
+        if (c.exitCode != 0)
+        {
+            EXPECT_EQ(count(textOf(recovery), "CIRCLE"), 2) << said;
+            EXPECT_NE(said.find("were saved in " + path(recovery).toStdString()), std::string::npos)
+                << said;
+        }
+        else
+            EXPECT_FALSE(QFileInfo::exists(path(recovery)));
+        QFile::remove(path(recovery));
     }
 }
 
