@@ -159,8 +159,8 @@ void CTqSystemServicesImpl::SaveEmergency()
 }
 
 QString CTqSystemServicesImpl::WriteEmergencyCopy(CTqDatabaseImpl* database,
-                                                  const QString& writtenName,
-                                                  const QString& first, QStringList& causes) const
+                                                  const QString& writtenName, const QString& first,
+                                                  QStringList& causes) const
 {
     // A folder that refuses the copy (a drawing opened from a folder the user may not
     // write) hands it on to the automatic-save folder, then to the home.

@@ -31,7 +31,10 @@ namespace
 class HomeScope
 {
 public:
-    explicit HomeScope(const QString& home) : m_old(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home)); }
+    explicit HomeScope(const QString& home) : m_old(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(home));
+    }
     ~HomeScope() { qputenv("HOME", m_old); }
     HomeScope(const HomeScope&) = delete;
     HomeScope& operator=(const HomeScope&) = delete;
@@ -159,8 +162,7 @@ TEST_F(EmergencySaveRun, AFailedSaveIsReported)
     const HomeScope home(folder(QStringLiteral("home")));
     m_services.GetHostAppServices()->setSAVEFILEPATH(
         OdString(CTqString(folder(QStringLiteral("autosave")))));
-    QStringList targets{work + QStringLiteral("/plan_recover_") + today() +
-                        QStringLiteral(".dxf")};
+    QStringList targets{work + QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf")};
     for (const QString& place : m_services.EmergencyFallbackFolders())
         targets << place + QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf");
     ASSERT_EQ(targets.size(), 3);
@@ -173,8 +175,8 @@ TEST_F(EmergencySaveRun, AFailedSaveIsReported)
 
     const QStringList shown = boxes();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("%1 Alert: Saving failed for:\n\n%2 (")
-                                        .arg(program(), targets[0])))
+    EXPECT_TRUE(shown[1].startsWith(
+        QStringLiteral("%1 Alert: Saving failed for:\n\n%2 (").arg(program(), targets[0])))
         << shown[1].toStdString();
     EXPECT_TRUE(shown[1].endsWith(QStringLiteral("\n\n%1 will now create a crash report. -> %2")
                                       .arg(program())

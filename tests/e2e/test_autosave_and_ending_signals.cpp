@@ -258,12 +258,13 @@ TEST_F(EndingRun, RepeatedEndingSignalsAreOneRequest)
         int apartMs;
         int code;
     };
-    const Case cases[] = {{SIGTERM, SIGHUP, 0, 1}, {SIGHUP, SIGHUP, 10, 1}, {SIGINT, SIGINT, 300, 130}};
+    const Case cases[] = {
+        {SIGTERM, SIGHUP, 0, 1}, {SIGHUP, SIGHUP, 10, 1}, {SIGINT, SIGINT, 300, 130}};
     writeEmptyDrawing(QStringLiteral("plan.dxf"));
     const QByteArray drawing = bytesOf(QStringLiteral("plan.dxf"));
-    const QString recovery = path(QStringLiteral("plan_recover_") +
-                                  QDate::currentDate().toString(Qt::ISODate) +
-                                  QStringLiteral(".dxf"));
+    const QString recovery =
+        path(QStringLiteral("plan_recover_") + QDate::currentDate().toString(Qt::ISODate) +
+             QStringLiteral(".dxf"));
     writeScript(QStringLiteral("busy.scr"),
                 {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
                  QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),
@@ -273,7 +274,8 @@ TEST_F(EndingRun, RepeatedEndingSignalsAreOneRequest)
         SCOPED_TRACE(c.first * 100 + c.second);
         QFile::remove(recovery);
         QFile::remove(path(QStringLiteral("busy")));
-        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")), path(QStringLiteral("plan.dxf"))});
+        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")),
+               path(QStringLiteral("plan.dxf"))});
         ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
         const pid_t pid = pid_t(m_process.processId());
         ASSERT_EQ(::kill(pid, c.first), 0);
@@ -326,9 +328,9 @@ TEST_F(EndingRun, AnEndingSignalWhileTheCopyIsWrittenLetsItFinish)
 {
     writeLines(QStringLiteral("large.dxf"), 300000);
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
-    const QString recovery = path(QStringLiteral("large_recover_") +
-                                  QDate::currentDate().toString(Qt::ISODate) +
-                                  QStringLiteral(".dxf"));
+    const QString recovery =
+        path(QStringLiteral("large_recover_") + QDate::currentDate().toString(Qt::ISODate) +
+             QStringLiteral(".dxf"));
     writeScript(QStringLiteral("busy.scr"),
                 {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
                  QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),

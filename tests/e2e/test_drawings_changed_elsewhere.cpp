@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QDirIterator>
 
-
 #include <string>
 
 using namespace e2etest;
@@ -163,7 +162,8 @@ TEST_F(SharedDrawingRun, AScriptDoesNotSaveOverAFileWrittenSinceItWasRead)
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("QUIT.dxf"))));
         // The run that stops keeps its work in the recovery copy, and names it.
         const QString recovery = QStringLiteral("d_recover_") +
-                                 QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".dxf");
+                                 QDate::currentDate().toString(Qt::ISODate) +
+                                 QStringLiteral(".dxf");
         if (c.exitCode != 0)
         {
             EXPECT_EQ(count(textOf(recovery), "CIRCLE"), 2) << said;
@@ -202,11 +202,10 @@ TEST_F(SharedDrawingRun, AScriptSavingADrawingWhoseFileWentSaysSo)
         QFile::remove(path(QStringLiteral("go")));
         ASSERT_TRUE(QDir(m_scratch.path()).mkdir(QStringLiteral("share")));
         writeEmptyDrawing(QStringLiteral("share/d.dxf"));
-        writeScript(QStringLiteral("s.scr"),
-                    {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
-                     signal("ready"), waitFor("go"), QStringLiteral("_QSAVE"), QStringLiteral("QUIT")});
-        start(m_process,
-              {QStringLiteral("-b"), path(QStringLiteral("s.scr")), drawingFile});
+        writeScript(QStringLiteral("s.scr"), {QStringLiteral("CIRCLE"), QStringLiteral("10,10"),
+                                              QStringLiteral("3"), signal("ready"), waitFor("go"),
+                                              QStringLiteral("_QSAVE"), QStringLiteral("QUIT")});
+        start(m_process, {QStringLiteral("-b"), path(QStringLiteral("s.scr")), drawingFile});
         ASSERT_TRUE(waitForFile(path(QStringLiteral("ready")), 20000)) << output();
         if (c.removeFolder)
             ASSERT_TRUE(QDir(share).removeRecursively());
@@ -253,13 +252,15 @@ TEST_F(SharedDrawingRun, APersonIsAskedBeforeADrawingWhoseFileWentIsSavedThere)
 {
     writeEmptyDrawing(QStringLiteral("d.dxf"));
     const QString drawingFile = path(QStringLiteral("d.dxf"));
-    EXPECT_TRUE(runProbed(QStringLiteral("type:CIRCLE;type:10,10;type:3;type:(vl-file-delete \"%1\");"
-                                         "type:QSAVE;wait;report;type:QUIT")
-                              .arg(drawingFile),
-                          {drawingFile}))
+    EXPECT_TRUE(
+        runProbed(QStringLiteral("type:CIRCLE;type:10,10;type:3;type:(vl-file-delete \"%1\");"
+                                 "type:QSAVE;wait;report;type:QUIT")
+                      .arg(drawingFile),
+                  {drawingFile}))
         << output();
     const QString report = probeReport();
-    EXPECT_TRUE(report.contains(QStringLiteral("The drawing is saved anew in %1.").arg(drawingFile)))
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("The drawing is saved anew in %1.").arg(drawingFile)))
         << report.toStdString();
     EXPECT_EQ(count(textOf(QStringLiteral("d.dxf")), "CIRCLE"), 1);
 }

@@ -225,8 +225,7 @@ TEST_F(EmergencySave, ACopyThatTheDrawingsFolderRefusesGoesToTheAutomaticSaveFol
     ASSERT_EQ(::stat(QFile::encodeName(copy.filePath()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     Reader reader;
-    expectShapes(reader.shapes(copy.filePath()),
-                 {{"line", {0, 0, 10, 5}}, {"circle", {1, 1, 2}}});
+    expectShapes(reader.shapes(copy.filePath()), {{"line", {0, 0, 10, 5}}, {"circle", {1, 1, 2}}});
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
     // The window still shows the drawing under its own name.

@@ -144,8 +144,8 @@ TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("link.dxf.tmp"))));
         EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.dxf"))).isSymLink());
         // A changed drawing's recovery copy is tried as well; it finds no room either.
-        const QString copyName =
-            QFileInfo(QString::fromLatin1(c.opened)).completeBaseName() + QStringLiteral("_recover_");
+        const QString copyName = QFileInfo(QString::fromLatin1(c.opened)).completeBaseName() +
+                                 QStringLiteral("_recover_");
         EXPECT_EQ(QDir(m_scratch.path()).entryList({copyName + QLatin1Char('*')}, QDir::Files),
                   QStringList())
             << said;
@@ -182,8 +182,9 @@ TEST_F(LimitsRun, AScriptDoesNotSaveAReadOnlyDrawing)
     ASSERT_EQ(copies.size(), 1) << said;
     EXPECT_NE(said.find("were saved in " + path(copies.first()).toStdString()), std::string::npos)
         << said;
-    EXPECT_EQ(QString::fromLatin1(bytesOf(copies.first())).remove(QLatin1Char('\r')).count(
-                  QStringLiteral("\nLINE\n")),
+    EXPECT_EQ(QString::fromLatin1(bytesOf(copies.first()))
+                  .remove(QLatin1Char('\r'))
+                  .count(QStringLiteral("\nLINE\n")),
               1);
     EXPECT_EQ(QDir(m_scratch.path()).entryList({QStringLiteral("QUIT*")}), QStringList());
 }

@@ -1,5 +1,6 @@
 // A file record notices another program's write to its file since the record read or
-// wrote it, and that file's going (deleted, its folder removed or unmounted), and a lock that names its holder is told by whom it is held.
+// wrote it, and that file's going (deleted, its folder removed or unmounted); a lock
+// that names its holder is told by whom it is held.
 
 #include <Tq/CTqFileData.h>
 
@@ -43,7 +44,8 @@ TEST(FileOnDisk, AnotherProgramsWriteIsNoticedAndNothingElse)
     };
     const Case cases[] = {
         {"nothing happens", [](const QString&, const QString&) {}, false},
-        {"read again by someone", [](const QString& file, const QString&)
+        {"read again by someone",
+         [](const QString& file, const QString&)
          {
              QFile reader(file);
              ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
@@ -119,7 +121,8 @@ TEST(FileOnDisk, NothingNotedOrANewNameIsNeverChanged)
     writeFile(file, "written before anything was noted");
     EXPECT_FALSE(record->IsChangedOnDisk());
     // A drawing never read from its file has no file to lose.
-    CTqFileDataPtr unread = CTqFileData::Create(CTqString(folder.filePath(QStringLiteral("new.dxf"))));
+    CTqFileDataPtr unread =
+        CTqFileData::Create(CTqString(folder.filePath(QStringLiteral("new.dxf"))));
     EXPECT_FALSE(unread->IsGoneFromDisk());
 
     record->NoteFileOnDisk();
