@@ -429,6 +429,24 @@ bool CTqApplication::TakeEndSignal()
     return m_endSignal != 0;
 }
 
+QStringList CTqApplication::WriteRecoveryCopies()
+{
+    try
+    {
+        QStringList written;
+        const QStringList lines = m_services.SaveEmergencyCopies(&written);
+        // The next start names them where the person sees it.
+        if (m_autoSave)
+            m_autoSave->NoteRecoveryCopies(written);
+        return lines;
+    }
+    catch (...)
+    {
+        // What could not be written is not known: the end goes on.
+        return QStringList();
+    }
+}
+
 void CTqApplication::EndOnSignal(int signal)
 {
     if (m_endSignal != 0)
@@ -438,18 +456,7 @@ void CTqApplication::EndOnSignal(int signal)
     QStringList lines;
     lines << QCoreApplication::translate("CTqApplication", "Ended by %1.")
                  .arg(QString::fromLatin1(name));
-    try
-    {
-        QStringList written;
-        lines << m_services.SaveEmergencyCopies(&written);
-        // The next start names them where the person sees it.
-        if (m_autoSave)
-            m_autoSave->NoteRecoveryCopies(written);
-    }
-    catch (...)
-    {
-        // What could not be written is not known: the end goes on.
-    }
+    lines << WriteRecoveryCopies();
     // A batch run echoes its command line on standard error; on a display the lines
     // go there as well, for the terminal that may still be watching.
     const bool batch = CTqBatchRun::IsBatchRun();

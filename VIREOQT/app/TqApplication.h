@@ -82,6 +82,10 @@ public:
     // Ends the program now on an ending signal that came while the event loop was
     // held; true when the program is ending on a signal.
     bool TakeEndSignal();
+    // Writes the recovery copy of every changed drawing, once, and notes them for the
+    // next start; one line per drawing saying where its copy went or why it could not
+    // be written.
+    QStringList WriteRecoveryCopies();
 
     // Removes and deletes the installed catalogues, then installs and owns these.
     void SetTranslators(const QList<QTranslator*>& translators);

@@ -178,6 +178,17 @@ void CTqBatchRun::Stop(const QString& reason)
     endBatchRun(application->GetTqSystemServicesImpl(), reason);
 }
 
+void CTqBatchRun::StopAfterFailedSave(const QString& reason)
+{
+    CTqApplication* application = GetApp();
+    if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting())
+        return;
+    CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
+    for (const QString& line : application->WriteRecoveryCopies())
+        services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
+    endBatchRun(services, reason);
+}
+
 void CTqBatchRun::ScriptFinished()
 {
     if (!IsBatchRun())

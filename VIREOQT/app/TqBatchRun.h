@@ -34,6 +34,10 @@ public:
     // The script stopped before its end: the reason goes to standard error and the
     // run ends with code 1. Nothing in a run that is not a batch run.
     static void Stop(const QString& reason);
+    // The same for a script stopped by a save that was refused or failed: the changed
+    // drawings' recovery copies are written first and named, as an ending signal at
+    // that place would write them.
+    static void StopAfterFailedSave(const QString& reason);
     // The outermost script ran to its end. Unless the script itself ended the
     // program, the run ends here: with code 0, or with code 1 and the drawings named
     // on standard error when changes to them were not saved.

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 
 namespace
 {
@@ -17,27 +18,53 @@ int s_endSignalSockets[2] = {-1, -1};
 
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT};
 
-// Set by the first ending signal: a second one finds a program whose event loop has
-// not come round to the first (it hangs) and ends it as the signal's default does.
+// Set by the first ending signal, which alone is handed to the event loop.
 volatile sig_atomic_t s_endSignalPending = 0;
+// The second of the steady clock when the first signal came or the program last showed
+// that it works on; a later signal that finds it this many seconds old finds a hung
+// program. A save of a large drawing shows it all along, so the time only runs while
+// nothing happens.
+volatile sig_atomic_t s_lastSignOfWork = 0;
+constexpr long kHangSeconds = 5;
+
+long steadySeconds()
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return long(now.tv_sec);
+}
 
 extern "C" void tqEndSignalHandler(int signal)
 {
-    // Only async-signal-safe calls here, and errno as it was.
+    // Only async-signal-safe calls here, and errno as it was. The handler runs with the
+    // other ending signals blocked: the second of two at once always finds the first
+    // recorded.
+    const int saved = errno;
+    const long now = steadySeconds();
     if (s_endSignalPending != 0)
     {
-        ::signal(signal, SIG_DFL);
-        ::raise(signal);
+        if (now - long(s_lastSignOfWork) >= kHangSeconds)
+        {
+            ::signal(signal, SIG_DFL);
+            ::raise(signal);
+        }
+        errno = saved;
         return;
     }
+    s_lastSignOfWork = sig_atomic_t(now);
     s_endSignalPending = 1;
-    const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     if (s_endSignalSockets[1] >= 0)
         static_cast<void>(::write(s_endSignalSockets[1], &number, 1));
     errno = saved;
 }
 } // namespace
+
+void CTqEndSignals::StillWorking()
+{
+    if (s_endSignalPending != 0)
+        s_lastSignOfWork = sig_atomic_t(steadySeconds());
+}
 
 bool CTqEndSignals::Install(std::function<void(int)> received)
 {
@@ -63,6 +90,8 @@ bool CTqEndSignals::Install(std::function<void(int)> received)
         struct sigaction action = {};
         action.sa_handler = tqEndSignalHandler;
         sigemptyset(&action.sa_mask);
+        for (const int other : kEndSignals)
+            sigaddset(&action.sa_mask, other);
         // A slow system call the signal breaks goes on by itself.
         action.sa_flags = SA_RESTART;
         installed = ::sigaction(signal, &action, nullptr) == 0 && installed;
@@ -100,5 +129,10 @@ void CTqEndSignals::Read()
     unsigned char number = 0;
     while (::read(s_endSignalSockets[0], &number, 1) == 1)
         if (m_received)
+        {
+            StillWorking();
             m_received(int(number));
+            // What follows (the program's end) counts from here.
+            StillWorking();
+        }
 }

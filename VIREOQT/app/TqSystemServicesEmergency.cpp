@@ -28,7 +28,6 @@ namespace
 constexpr unsigned kEmergencyYesNoCritical = 20;
 constexpr unsigned kEmergencyOkCritical = 16;
 constexpr int kEmergencyAnswerYes = 6;
-constexpr int kEmergencyNativeDwgVersion = 31;
 
 QString emergencyDrawingsFolder()
 {
@@ -48,27 +47,6 @@ QString emergencyText(const char* text)
     return QCoreApplication::translate("CTqSystemServicesImpl", text);
 }
 
-// Saves the database under the recovery name; false when the save failed or threw:
-// after the exception that brought the program here, nothing more may escape.
-bool emergencySave(CTqDatabaseImpl* database, const QString& target)
-{
-    try
-    {
-        OdSmartPtr<CTqFileData> data = CTqFileData::Create(CTqString());
-        data->copyFrom(database->GetFileData());
-        data->SetFileName(CTqString(target));
-        if (data->IsUntitled())
-        {
-            data->SetFileType(CTqFileData::kDWG);
-            data->SetDwgVersion(kEmergencyNativeDwgVersion);
-        }
-        return database->SaveFile(data.get(), true);
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
 } // namespace
 
 QString CTqSystemServicesImpl::EmergencyFileName(const QString& drawingFile, const QDate& date,
@@ -124,6 +102,8 @@ void CTqSystemServicesImpl::SaveEmergency()
     const unsigned short count = manager != nullptr ? manager->GetDocumentCount() : 0;
     bool attempted = false;
     QStringList failed;
+    // Copies that their drawing's folder refused, with where they went instead.
+    QStringList elsewhere;
     for (unsigned short index = 0; index < count; ++index)
     {
         CTqDocument* document = manager->GetDocumentByIndex(index);
@@ -134,8 +114,11 @@ void CTqSystemServicesImpl::SaveEmergency()
         if (database == nullptr || database->GetFileData() == nullptr)
             continue;
         const CTqFileData* fileData = database->GetFileData();
-        const QString target = EmergencyFileName(fileData->GetFileName().toQString(),
-                                                 QDate::currentDate(), fileData->IsUntitled());
+        // Written as DXF: the question names the file that is written.
+        const QString writtenName =
+            CTqFileData::WrittenFileName(fileData->GetFileName(), CTqFileData::kDWG).toQString();
+        const QString target =
+            EmergencyFileName(writtenName, QDate::currentDate(), fileData->IsUntitled());
         const QString question =
             emergencyText(
                 "The program must close. Before the program closes, you can try to save changes "
@@ -145,17 +128,62 @@ void CTqSystemServicesImpl::SaveEmergency()
         if (MessageBox(CTqString(question), title, kEmergencyYesNoCritical) != kEmergencyAnswerYes)
             continue;
         attempted = true;
-        if (!emergencySave(database, target))
-            failed << target;
+        // After the exception that brought the program here, nothing more may escape.
+        QStringList causes;
+        QString saved;
+        try
+        {
+            saved = WriteEmergencyCopy(database, writtenName, target, causes);
+        }
+        catch (...)
+        {
+            causes << target;
+        }
+        if (saved.isEmpty())
+            failed << causes.join(emergencyText(", nor in "));
+        else if (saved != target)
+            elsewhere << emergencyText("The changes to %1 were saved in %2.")
+                             .arg(QDir::toNativeSeparators(fileData->GetFileName().toQString()),
+                                  saved);
     }
     if (!attempted)
         return;
-    const QString closing =
+    QString closing =
         failed.isEmpty()
             ? emergencyText("Saving Completed. %1 will now create a crash report.").arg(program)
             : emergencyText("Saving failed for:\n\n%1\n\n%2 will now create a crash report.")
                   .arg(failed.join(QLatin1Char('\n')), program);
+    if (!elsewhere.isEmpty())
+        closing = elsewhere.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + closing;
     MessageBox(CTqString(closing), title, kEmergencyOkCritical);
+}
+
+QString CTqSystemServicesImpl::WriteEmergencyCopy(CTqDatabaseImpl* database,
+                                                  const QString& writtenName, const QString& first,
+                                                  QStringList& causes) const
+{
+    // A folder that refuses the copy (a drawing opened from a folder the user may not
+    // write) hands it on to the automatic-save folder, then to the home.
+    const QDate today = QDate::currentDate();
+    // A place already tried (the home that holds the drawing) is not tried again.
+    QStringList tried{first};
+    QStringList places{QFileInfo(first).absolutePath()};
+    for (const QString& folder : EmergencyFallbackFolders())
+    {
+        const QString candidate = EmergencyFileNameIn(folder, writtenName, today);
+        const QString place = QFileInfo(candidate).absolutePath();
+        if (places.contains(place))
+            continue;
+        places << place;
+        tried << candidate;
+    }
+    for (const QString& target : std::as_const(tried))
+    {
+        if (database->SaveCopy(CTqString(target)))
+            return target;
+        causes << emergencyText("%1 (%2)").arg(target, database->LastSaveError());
+    }
+    return QString();
 }
 
 QStringList CTqSystemServicesImpl::EmergencyFallbackFolders() const
@@ -194,28 +222,10 @@ QStringList CTqSystemServicesImpl::SaveEmergencyCopies(QStringList* written)
             CTqFileData::WrittenFileName(fileData->GetFileName(), CTqFileData::kDWG).toQString();
         try
         {
-            const QDate today = QDate::currentDate();
-            const QString first = EmergencyFileName(writtenName, today, fileData->IsUntitled());
-            // A folder that refuses the copy (a drawing opened from a folder the user may
-            // not write) hands it on to the automatic-save folder, then to the home.
-            QStringList tried{first};
-            for (const QString& folder : EmergencyFallbackFolders())
-            {
-                const QString candidate = EmergencyFileNameIn(folder, writtenName, today);
-                if (QFileInfo(candidate).absolutePath() != QFileInfo(tried.last()).absolutePath())
-                    tried << candidate;
-            }
-            QString saved;
+            const QString first =
+                EmergencyFileName(writtenName, QDate::currentDate(), fileData->IsUntitled());
             QStringList causes;
-            for (const QString& target : std::as_const(tried))
-            {
-                if (database->SaveCopy(CTqString(target)))
-                {
-                    saved = target;
-                    break;
-                }
-                causes << emergencyText("%1 (%2)").arg(target, database->LastSaveError());
-            }
+            const QString saved = WriteEmergencyCopy(database, writtenName, first, causes);
             if (!saved.isEmpty())
             {
                 lines << emergencyText("The changes to %1 were saved in %2.")

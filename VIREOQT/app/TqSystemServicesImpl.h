@@ -52,6 +52,7 @@
 #include <vector>
 
 class CTqDatabase;
+class CTqDatabaseImpl;
 class CTqExtendedApiModule;
 class CTqGeomUtilsImpl;
 class CTqHostAppServicesImpl;
@@ -230,7 +231,10 @@ public:
     // The last chance to keep work after an exception the event dispatch could not
     // handle: offers, drawing by drawing, to save each open drawing under a free
     // recovery name next to its file, then tells which saves failed, if any, and that
-    // a crash report follows. Runs once.
+    // a crash report follows. Each copy is written as the copies below are: as private
+    // as its drawing, in the fallback folders where the drawing's refuses it (the
+    // closing message then names where it went), the drawing keeping its own name,
+    // file and lock. Runs once.
     void SaveEmergency();
     // The same copies without asking, for the program ended from outside (a hang-up or
     // a termination signal): every drawing with unsaved changes is written whole under
@@ -251,6 +255,10 @@ public:
     // Where an emergency copy goes when its first folder refuses it, in order: the
     // automatic-save folder (SAVEFILEPATH, when it is the user's own), then the home.
     QStringList EmergencyFallbackFolders() const;
+    // Writes the copy of the database to first, else to the fallback folders; the path
+    // written, or empty with what each place answered in causes.
+    QString WriteEmergencyCopy(CTqDatabaseImpl* database, const QString& writtenName,
+                               const QString& first, QStringList& causes) const;
     // Temporary folder and start folders of file dialogs -----------------------------
     // The system's temporary folder.
     CTqString GetTempLocation() const;

@@ -642,6 +642,21 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
 
 namespace
 {
+// The commands whose failure is a failed save of the drawing: QSAVE and SAVEAS, and
+// CLOSE and QUIT, which fail only when the save their answer asked for fails.
+bool commandParserSavesDrawing(const QString& name)
+{
+    static const char* const kSavingCommands[] = {"QSAVE", "SAVEAS", "CLOSE", "QUIT"};
+    // The global and the built-in marks ("_", ".") a script may put before the name.
+    QString bare = name;
+    while (bare.startsWith(QLatin1Char('_')) || bare.startsWith(QLatin1Char('.')))
+        bare.remove(0, 1);
+    for (const char* saving : kSavingCommands)
+        if (bare.compare(QLatin1String(saving), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The command a script stopped in, as the user typed or knows it.
 QString commandParserName(const OdEdCommandPtr& command, const CTqCommandToken& token)
 {
@@ -745,9 +760,16 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 recorder->RecordException(document, CTqString(command->globalName()),
                                           CTqString(error.description()));
             if (scriptLines)
-                CTqBatchRun::Stop(commandParserTr("The script stopped: %1 failed: %2")
-                                      .arg(commandParserName(command, token),
-                                           CTqString(error.description()).toQString()));
+            {
+                const QString name = commandParserName(command, token);
+                const QString reason = commandParserTr("The script stopped: %1 failed: %2")
+                                           .arg(name, CTqString(error.description()).toQString());
+                // A save refused or failed leaves the changes nowhere else.
+                if (commandParserSavesDrawing(name))
+                    CTqBatchRun::StopAfterFailedSave(reason);
+                else
+                    CTqBatchRun::Stop(reason);
+            }
             if (document != nullptr && scriptRuns)
                 ClearBuffer();
         }

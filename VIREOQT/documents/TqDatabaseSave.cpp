@@ -7,6 +7,7 @@
 
 #include "documents/TqDatabaseImpl.h"
 
+#include "app/TqEndSignals.h"
 #include "app/TqSideFile.h"
 
 #include <TqRenderBase/CTqEditor.h>
@@ -138,6 +139,8 @@ public:
 
     void putBytes(const void* buffer, OdUInt32 numBytes) override
     {
+        // A save under way is no hang: an ending signal's repeat waits for it.
+        CTqEndSignals::StillWorking();
         errno = 0;
         try
         {

@@ -21,9 +21,27 @@
 #include <QDate>
 #include <QDir>
 #include <QMessageBox>
+#include <QThread>
 
 namespace
 {
+
+// Points the home at a scratch folder for the time of a test: the last fallback of a
+// copy that no other folder takes.
+class HomeScope
+{
+public:
+    explicit HomeScope(const QString& home) : m_old(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(home));
+    }
+    ~HomeScope() { qputenv("HOME", m_old); }
+    HomeScope(const HomeScope&) = delete;
+    HomeScope& operator=(const HomeScope&) = delete;
+
+private:
+    QByteArray m_old;
+};
 
 class EmergencySaveRun : public apptest::StartedServices
 {
@@ -133,29 +151,111 @@ TEST_F(EmergencySaveRun, NoForEveryDrawingSavesNothingAndSaysNothingMore)
     EXPECT_EQ(QDir(work).entryList(QDir::Files), QStringList{QStringLiteral("plan.dxf")});
 }
 
-// A save that fails is named in the closing message instead of "Saving Completed".
+// A save that every place refuses (the drawing's folder, the automatic-save folder and
+// the home) is named in the closing message, with each place tried, instead of "Saving
+// Completed"; the drawing keeps its name.
 TEST_F(EmergencySaveRun, AFailedSaveIsReported)
 {
     const QString work = folder(QStringLiteral("work"));
     CTqDatabaseImpl* drawing = savedDrawing(work, QStringLiteral("plan.dxf"));
     ASSERT_NE(drawing, nullptr);
-    const QString target =
-        work + QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf");
+    const HomeScope home(folder(QStringLiteral("home")));
+    m_services.GetHostAppServices()->setSAVEFILEPATH(
+        OdString(CTqString(folder(QStringLiteral("autosave")))));
+    QStringList targets{work + QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf")};
+    for (const QString& place : m_services.EmergencyFallbackFolders())
+        targets << place + QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf");
+    ASSERT_EQ(targets.size(), 3);
     // The save writes a temporary file beside its target first: a folder of that name
     // stands in its way.
-    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral(".tmp")));
+    for (const QString& target : std::as_const(targets))
+        ASSERT_TRUE(QDir().mkpath(target + QStringLiteral(".tmp")));
 
     m_services.SaveEmergency();
 
-    EXPECT_FALSE(QFileInfo::exists(target));
     const QStringList shown = boxes();
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[1], QStringLiteral("%1 Alert: Saving failed for:\n\n%2\n\n%1 will now create a "
-                                       "crash report. -> %3")
-                            .arg(program(), target)
-                            .arg(QMessageBox::Ok));
+    EXPECT_TRUE(shown[1].startsWith(
+        QStringLiteral("%1 Alert: Saving failed for:\n\n%2 (").arg(program(), targets[0])))
+        << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].endsWith(QStringLiteral("\n\n%1 will now create a crash report. -> %2")
+                                      .arg(program())
+                                      .arg(QMessageBox::Ok)))
+        << shown[1].toStdString();
+    for (const QString& target : std::as_const(targets))
+    {
+        EXPECT_TRUE(shown[1].contains(target)) << target.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
     EXPECT_EQ(drawing->GetFileData()->GetFileName().toQString(),
               work + QStringLiteral("/plan.dxf"));
+}
+
+// The copy is written as the other emergency copies are: as private as its drawing,
+// the drawing keeping its name (a later save writes the drawing, not the copy); where
+// the drawing's folder refuses it, in the automatic-save folder, which the closing
+// message names.
+TEST_F(EmergencySaveRun, TheCopyIsAsPrivateAsItsDrawingWhichKeepsItsName)
+{
+    const HomeScope home(folder(QStringLiteral("home")));
+    const QString autosave = folder(QStringLiteral("autosave"));
+    m_services.GetHostAppServices()->setSAVEFILEPATH(OdString(CTqString(autosave)));
+    struct Drawing
+    {
+        QString folder;
+        bool folderRefuses;
+        CTqDatabaseImpl* database = nullptr;
+    };
+    Drawing drawings[] = {{folder(QStringLiteral("work")), false},
+                          {folder(QStringLiteral("refusing")), true}};
+    for (Drawing& d : drawings)
+    {
+        d.database = savedDrawing(d.folder, QStringLiteral("plan.dxf"));
+        ASSERT_NE(d.database, nullptr);
+        ASSERT_TRUE(QFile::setPermissions(d.folder + QStringLiteral("/plan.dxf"),
+                                          QFile::ReadOwner | QFile::WriteOwner));
+        if (d.folderRefuses)
+            ASSERT_TRUE(QDir().mkpath(d.folder + QStringLiteral("/plan_recover_") + today() +
+                                      QStringLiteral(".dxf.tmp")));
+    }
+
+    m_services.SaveEmergency();
+
+    const QStringList shown = boxes();
+    ASSERT_EQ(shown.size(), 3);
+    for (const Drawing& d : drawings)
+    {
+        SCOPED_TRACE(d.folderRefuses);
+        const QString file = d.folder + QStringLiteral("/plan.dxf");
+        const QString target = (d.folderRefuses ? autosave : d.folder) +
+                               QStringLiteral("/plan_recover_") + today() + QStringLiteral(".dxf");
+        ASSERT_TRUE(QFileInfo(target).isFile());
+        EXPECT_EQ(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(d.database->GetFileData()->GetFileName().toQString(), file);
+        EXPECT_EQ(shown[2].contains(
+                      QStringLiteral("The changes to %1 were saved in %2.").arg(file, target)),
+                  d.folderRefuses)
+            << shown[2].toStdString();
+
+        // The drawing's own save still goes to the drawing.
+        const QByteArray copyBefore = [&target]
+        {
+            QFile in(target);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        }();
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(d.database->SaveFile(nullptr, true));
+        EXPECT_TRUE(QFileInfo(file).isFile());
+        QFile copy(target);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), copyBefore);
+    }
+    EXPECT_TRUE(shown[2].endsWith(QStringLiteral("Saving Completed. %1 will now create a crash "
+                                                 "report. -> %2")
+                                      .arg(program())
+                                      .arg(QMessageBox::Ok)))
+        << shown[2].toStdString();
 }
 
 } // namespace

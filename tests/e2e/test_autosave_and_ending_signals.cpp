@@ -246,6 +246,113 @@ TEST_F(EndingRun, AnEndingSignalDuringASaveEndsTheRunOnceTheSaveIsDone)
     EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
 }
 
+// A logout sends SIGTERM and SIGHUP at once, a closed terminal's shell forwards another
+// hang-up, a person presses Ctrl+C twice: signals that come before the first is taken
+// are the same request. The copy is written and the code tells the first signal.
+TEST_F(EndingRun, RepeatedEndingSignalsAreOneRequest)
+{
+    struct Case
+    {
+        int first;
+        int second;
+        int apartMs;
+        int code;
+    };
+    const Case cases[] = {
+        {SIGTERM, SIGHUP, 0, 1}, {SIGHUP, SIGHUP, 10, 1}, {SIGINT, SIGINT, 300, 130}};
+    writeEmptyDrawing(QStringLiteral("plan.dxf"));
+    const QByteArray drawing = bytesOf(QStringLiteral("plan.dxf"));
+    const QString recovery =
+        path(QStringLiteral("plan_recover_") + QDate::currentDate().toString(Qt::ISODate) +
+             QStringLiteral(".dxf"));
+    writeScript(QStringLiteral("busy.scr"),
+                {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),
+                 QStringLiteral("(while t nil)")});
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.first * 100 + c.second);
+        QFile::remove(recovery);
+        QFile::remove(path(QStringLiteral("busy")));
+        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")),
+               path(QStringLiteral("plan.dxf"))});
+        ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
+        const pid_t pid = pid_t(m_process.processId());
+        ASSERT_EQ(::kill(pid, c.first), 0);
+        QThread::msleep(c.apartMs);
+        ASSERT_EQ(::kill(pid, c.second), 0);
+        ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(m_process.exitCode(), c.code) << said;
+        EXPECT_NE(said.find("Ended by SIG"), std::string::npos) << said;
+        EXPECT_NE(said.find(QDir::toNativeSeparators(recovery).toStdString()), std::string::npos)
+            << said;
+        EXPECT_EQ(circles(recovery), 1) << said;
+        EXPECT_EQ(bytesOf(QStringLiteral("plan.dxf")), drawing);
+    }
+}
+
+// Ctrl+C twice while a script saves a large drawing under a new name: the save finishes
+// whole, nothing is left beside it, and the run ends with the interrupt's code.
+TEST_F(EndingRun, ASecondInterruptDuringASaveLetsTheSaveFinish)
+{
+    writeLines(QStringLiteral("large.dxf"), 300000);
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    writeScript(QStringLiteral("save.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("CIRCLE"),
+                 QStringLiteral("10,10"), QStringLiteral("3"), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("done"))),
+                 QStringLiteral("QUIT"), QStringLiteral("Y")});
+    start({QStringLiteral("-b"), path(QStringLiteral("save.scr")),
+           path(QStringLiteral("large.dxf"))});
+    ASSERT_TRUE(waitForFile(saved + QStringLiteral(".tmp"), 30000)) << output();
+    const pid_t pid = pid_t(m_process.processId());
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    QThread::msleep(100);
+    ASSERT_EQ(::kill(pid, SIGINT), 0);
+    ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), 130) << said;
+    EXPECT_NE(said.find("Ended by SIGINT"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("done"))));
+    EXPECT_FALSE(QFileInfo::exists(saved + QStringLiteral(".tmp")));
+    EXPECT_EQ(circles(saved), 1) << said;
+    EXPECT_TRUE(bytesOf(QStringLiteral("saved.dxf")).trimmed().endsWith("EOF"));
+}
+
+// A hang-up while the emergency copy of a large changed drawing is being written: the
+// copy is finished, nothing is left beside it, and the run ends with code 1.
+TEST_F(EndingRun, AnEndingSignalWhileTheCopyIsWrittenLetsItFinish)
+{
+    writeLines(QStringLiteral("large.dxf"), 300000);
+    const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
+    const QString recovery =
+        path(QStringLiteral("large_recover_") + QDate::currentDate().toString(Qt::ISODate) +
+             QStringLiteral(".dxf"));
+    writeScript(QStringLiteral("busy.scr"),
+                {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),
+                 QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),
+                 QStringLiteral("(while t nil)")});
+    start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")),
+           path(QStringLiteral("large.dxf"))});
+    ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 30000)) << output();
+    const pid_t pid = pid_t(m_process.processId());
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(waitForFile(recovery + QStringLiteral(".tmp"), 15000)) << output();
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("Ended by SIGTERM"), std::string::npos) << said;
+    EXPECT_FALSE(QFileInfo::exists(recovery + QStringLiteral(".tmp")));
+    EXPECT_EQ(circles(recovery), 1) << said;
+    EXPECT_TRUE(bytesOf(QFileInfo(recovery).fileName()).trimmed().endsWith("EOF"));
+    EXPECT_EQ(bytesOf(QStringLiteral("large.dxf")), drawing);
+}
+
 // A start on a display names what ended runs left in its command window, where the
 // person sees it: the automatic save a killed run left, every time while it is there,
 // and the recovery copy an ending signal wrote, once.

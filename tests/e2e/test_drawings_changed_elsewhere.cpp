@@ -1,10 +1,13 @@
 // Two programs on one drawing, or another program writing a drawing while it is open:
 // the later run is told at the open that the drawing is held elsewhere; a batch run never
-// saves over a file written since the drawing was read (it says so and ends with code 1)
+// saves over a file written since the drawing was read (it says so, keeps its work in a
+// recovery copy and ends with code 1)
 // and a person is asked first, while SAVEAS to a new name still saves the work.
 
 #include "E2eSession.h"
 
+#include <QDate>
+#include <QDirIterator>
 
 #include <string>
 
@@ -157,7 +160,109 @@ TEST_F(SharedDrawingRun, AScriptDoesNotSaveOverAFileWrittenSinceItWasRead)
             EXPECT_NE(said.find("was changed by another program"), std::string::npos) << said;
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("QUIT"))));
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("QUIT.dxf"))));
+        // The run that stops keeps its work in the recovery copy, and names it.
+        const QString recovery = QStringLiteral("d_recover_") +
+                                 QDate::currentDate().toString(Qt::ISODate) +
+                                 QStringLiteral(".dxf");
+        if (c.exitCode != 0)
+        {
+            EXPECT_EQ(count(textOf(recovery), "CIRCLE"), 2) << said;
+            EXPECT_NE(said.find("were saved in " + path(recovery).toStdString()), std::string::npos)
+                << said;
+        }
+        else
+            EXPECT_FALSE(QFileInfo::exists(path(recovery)));
+        QFile::remove(path(recovery));
     }
+}
+
+// The drawing's file goes while the run has it open: deleted, its folder removed, or its
+// folder removed and made again empty (a share unmounted under its mount point). QSAVE
+// says the file is gone; where the folder is there it saves anew and names where, else
+// the run ends with code 1 and the work in a recovery copy that it names.
+TEST_F(SharedDrawingRun, AScriptSavingADrawingWhoseFileWentSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        bool removeFolder;
+        bool makeFolderAgain;
+        int exitCode;
+    };
+    const Case cases[] = {{"the file deleted", false, false, 0},
+                          {"the folder removed", true, false, 1},
+                          {"the folder removed and made again empty", true, true, 0}};
+    const QString share = path(QStringLiteral("share"));
+    const QString drawingFile = share + QStringLiteral("/d.dxf");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QDir(share).removeRecursively();
+        QFile::remove(path(QStringLiteral("ready")));
+        QFile::remove(path(QStringLiteral("go")));
+        ASSERT_TRUE(QDir(m_scratch.path()).mkdir(QStringLiteral("share")));
+        writeEmptyDrawing(QStringLiteral("share/d.dxf"));
+        writeScript(QStringLiteral("s.scr"), {QStringLiteral("CIRCLE"), QStringLiteral("10,10"),
+                                              QStringLiteral("3"), signal("ready"), waitFor("go"),
+                                              QStringLiteral("_QSAVE"), QStringLiteral("QUIT")});
+        start(m_process, {QStringLiteral("-b"), path(QStringLiteral("s.scr")), drawingFile});
+        ASSERT_TRUE(waitForFile(path(QStringLiteral("ready")), 20000)) << output();
+        if (c.removeFolder)
+            ASSERT_TRUE(QDir(share).removeRecursively());
+        else
+            ASSERT_TRUE(QFile::remove(drawingFile));
+        if (c.makeFolderAgain)
+            ASSERT_TRUE(QDir(m_scratch.path()).mkdir(QStringLiteral("share")));
+        writeScript(QStringLiteral("go"), {});
+        ASSERT_TRUE(m_process.waitForFinished(30000)) << output();
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(m_process.exitCode(), c.exitCode) << said;
+        EXPECT_NE(said.find(drawingFile.toStdString() + " is no longer there"), std::string::npos)
+            << said;
+        if (c.exitCode == 0)
+        {
+            EXPECT_NE(said.find("The drawing is saved anew in " + drawingFile.toStdString()),
+                      std::string::npos)
+                << said;
+            EXPECT_EQ(count(textOf(QStringLiteral("share/d.dxf")), "CIRCLE"), 1) << said;
+        }
+        else
+        {
+            EXPECT_FALSE(QFileInfo::exists(share));
+            QStringList copies;
+            QDirIterator it(m_scratch.path(), {QStringLiteral("d_recover_*")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                copies << it.next();
+            ASSERT_EQ(copies.size(), 1) << said;
+            EXPECT_NE(said.find("were saved in " + copies.first().toStdString()), std::string::npos)
+                << said;
+            QFile copy(copies.first());
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly | QIODevice::Text));
+            EXPECT_EQ(count(copy.readAll(), "CIRCLE"), 1);
+            copy.remove();
+        }
+    }
+}
+
+// At the display a person is asked before the drawing goes where its file was; the box's
+// Yes (the answer a run without a person takes) saves it there and says so.
+TEST_F(SharedDrawingRun, APersonIsAskedBeforeADrawingWhoseFileWentIsSavedThere)
+{
+    writeEmptyDrawing(QStringLiteral("d.dxf"));
+    const QString drawingFile = path(QStringLiteral("d.dxf"));
+    EXPECT_TRUE(
+        runProbed(QStringLiteral("type:CIRCLE;type:10,10;type:3;type:(vl-file-delete \"%1\");"
+                                 "type:QSAVE;wait;report;type:QUIT")
+                      .arg(drawingFile),
+                  {drawingFile}))
+        << output();
+    const QString report = probeReport();
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("The drawing is saved anew in %1.").arg(drawingFile)))
+        << report.toStdString();
+    EXPECT_EQ(count(textOf(QStringLiteral("d.dxf")), "CIRCLE"), 1);
 }
 
 // At the display the person is asked, No being the default: No keeps the other

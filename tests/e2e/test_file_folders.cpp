@@ -8,6 +8,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace e2etest;
 
@@ -161,6 +168,68 @@ TEST_F(EmergencySave, AnUnexpectedExceptionLeavesARecoveryCopyBesideTheDrawing)
     EXPECT_EQ(QFileInfo(taken.fileName()).size(), 0);
     Reader reader;
     expectShapes(reader.shapes(recovery), {{"line", {0, 0, 10, 5}}});
+}
+
+// A private drawing (0600) in a folder the user may not write, changed, then an
+// exception: the copy goes to the automatic-save folder, as private as the drawing, and
+// the drawing keeps its name and file.
+TEST_F(EmergencySave, ACopyThatTheDrawingsFolderRefusesGoesToTheAutomaticSaveFolder)
+{
+    const QString work = path(QStringLiteral("work"));
+    const QString drawingFile = work + QStringLiteral("/plan.dxf");
+    ASSERT_EQ(::chmod(QFile::encodeName(drawingFile).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(work).constData(), 0555), 0);
+    // With the administrator's rights no permission stops a write: the run is an
+    // ordinary user's, who owns the scratch folders and the drawing, not its folder.
+    if (::geteuid() == 0)
+    {
+        for (const QString& owned : {m_scratch.path(), m_runtime.path(), drawingFile})
+            ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), 65534, 65534), 0);
+        m_process.setChildProcessModifier(
+            []
+            {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    _exit(99);
+            });
+    }
+    QFile original(drawingFile);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    // The drawing stays changed: the run is ended once the probe has looked at it.
+    qputenv("LD_PRELOAD", E2E_WINDOW_PROBE);
+    qputenv("VIREOQT_PROBE_REPORT", probeReportPath().toLocal8Bit());
+    qputenv("VIREOQT_PROBE_STEPS", "type:CIRCLE;type:1,1;type:2;throw;wait;wait;report");
+    launch(m_process, {drawingFile});
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("VIREOQT_PROBE_REPORT");
+    qunsetenv("VIREOQT_PROBE_STEPS");
+    QElapsedTimer waited;
+    waited.start();
+    while (!probeReport().contains(QStringLiteral("end of report")) && waited.elapsed() < 30000)
+        QThread::msleep(100);
+    m_process.kill();
+    m_process.waitForFinished(10000);
+    ::chmod(QFile::encodeName(work).constData(), 0755);
+
+    QStringList copies;
+    QDirIterator it(m_scratch.path(), {QStringLiteral("plan_recover_*")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        copies << it.next();
+    ASSERT_EQ(copies.size(), 1) << output();
+    const QFileInfo copy(copies.first());
+    EXPECT_EQ(copy.dir().dirName(), QStringLiteral("Autosave"));
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy.filePath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    Reader reader;
+    expectShapes(reader.shapes(copy.filePath()), {{"line", {0, 0, 10, 5}}, {"circle", {1, 1, 2}}});
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    // The window still shows the drawing under its own name.
+    EXPECT_TRUE(probeReport().contains(QStringLiteral("[plan.dxf"))) << probeReport().toStdString();
 }
 
 // Files a person owns survive a session: a customisation file loaded by a name with

@@ -143,6 +143,20 @@ TEST_F(LimitsRun, ASaveOntoAFullDiskFailsAndLeavesEverythingAsItWas)
         EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.target) + QStringLiteral(".tmp"))));
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("link.dxf.tmp"))));
         EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.dxf"))).isSymLink());
+        // A changed drawing's recovery copy is tried as well; it finds no room either.
+        const QString copyName = QFileInfo(QString::fromLatin1(c.opened)).completeBaseName() +
+                                 QStringLiteral("_recover_");
+        EXPECT_EQ(QDir(m_scratch.path()).entryList({copyName + QLatin1Char('*')}, QDir::Files),
+                  QStringList())
+            << said;
+        if (QByteArray(c.name).startsWith("QSAVE"))
+        {
+            EXPECT_NE(said.find("could not be saved in " + path(copyName).toStdString()),
+                      std::string::npos)
+                << said;
+            // The home holds the drawing here: that place is tried once.
+            EXPECT_EQ(QString::fromStdString(said).count(path(copyName)), 1) << said;
+        }
     }
 }
 
@@ -162,6 +176,16 @@ TEST_F(LimitsRun, AScriptDoesNotSaveAReadOnlyDrawing)
     EXPECT_EQ(m_process.exitCode(), 1) << said;
     EXPECT_NE(said.find("is read-only and was not saved"), std::string::npos) << said;
     EXPECT_EQ(bytesOf(QStringLiteral("locked.dxf")), drawing);
+    // The work is kept in the recovery copy, which the run names.
+    const QStringList copies =
+        QDir(m_scratch.path()).entryList({QStringLiteral("locked_recover_*.dxf")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1) << said;
+    EXPECT_NE(said.find("were saved in " + path(copies.first()).toStdString()), std::string::npos)
+        << said;
+    EXPECT_EQ(QString::fromLatin1(bytesOf(copies.first()))
+                  .remove(QLatin1Char('\r'))
+                  .count(QStringLiteral("\nLINE\n")),
+              1);
     EXPECT_EQ(QDir(m_scratch.path()).entryList({QStringLiteral("QUIT*")}), QStringList());
 }
 

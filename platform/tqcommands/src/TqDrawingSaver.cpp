@@ -135,8 +135,18 @@ bool CTqDrawingSaver::QuickSave()
     }
     if (!MayReplaceChangedFile())
         return false;
+    const bool gone = data->IsGoneFromDisk();
+    if (gone)
+    {
+        bool savedElsewhere = false;
+        if (!MayWriteWhereFileWent(savedElsewhere))
+            return savedElsewhere;
+    }
     if (!m_database->SaveFile(nullptr, false))
         Failed(data->GetFileName());
+    if (gone)
+        m_io->Write(CTqString(QStringLiteral("\nThe drawing is saved anew in %1.")
+                                  .arg(data->GetFileName().toQString())));
     // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
     m_database->setDBMOD(0);
     return true;
@@ -205,6 +215,39 @@ bool CTqDrawingSaver::MayReplaceChangedFile()
                  false))
         return true;
     m_io->Write(CTqString(QStringLiteral("\n%1 was not replaced.").arg(name)));
+    return false;
+}
+
+bool CTqDrawingSaver::MayWriteWhereFileWent(bool& saved)
+{
+    saved = false;
+    const QString name = m_database->GetFileData()->GetFileName().toQString();
+    if (RunsScript())
+    {
+        m_io->Write(CTqString(QStringLiteral("\n%1 is no longer there: it was deleted, or its "
+                                             "folder was removed or is not mounted.")
+                                  .arg(name)));
+        return true;
+    }
+    // Yes, No and Cancel (MB_YESNOCANCEL) with the exclamation mark.
+    constexpr unsigned int kYesNoCancelWarning = 0x03 | 0x30;
+    const int code = m_io->MessageBox(
+        true,
+        CTqString(QStringLiteral("%1 is no longer there: it was deleted, or its folder was "
+                                 "removed or is not mounted. Save the drawing there anyway?\n\n"
+                                 "Yes saves it there; No saves it under another name.")
+                      .arg(name)),
+        CTqString(QCoreApplication::applicationName()), kYesNoCancelWarning);
+    if (code == kCancel)
+        throw OdEdCancel();
+    CTqString answer(L"");
+    m_io->GetUserInput(&answer);
+    if (code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_YES")))
+        return true;
+    if (code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_NO")))
+        saved = SaveAs();
+    else
+        m_io->Write(CTqString(QStringLiteral("\n%1 was not saved.").arg(name)));
     return false;
 }
 

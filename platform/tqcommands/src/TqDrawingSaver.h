@@ -32,6 +32,12 @@ private:
     // file since the drawing read or saved it: a person is asked (No by default); a
     // script is refused, with the message and an OdError, since nobody is there to say.
     bool MayReplaceChangedFile();
+    // Whether the drawing may be written at its name when its file is no longer there
+    // (deleted, its folder removed or a share unmounted: what is at that path now may
+    // not be where the person looks). A person is asked in a box: Yes saves there, No
+    // asks for another name (the save is then done here, saved telling whether it
+    // worked), Cancel cancels. A script saves there, as nobody is there to say.
+    bool MayWriteWhereFileWent(bool& saved);
     // The drawing's document is running a script.
     bool RunsScript() const;
     // Tells the user and raises OdError with the same text.

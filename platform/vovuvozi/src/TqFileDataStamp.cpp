@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace
 {
 // The stamp of a file's status; not noted when there is none.
@@ -32,6 +34,16 @@ void CTqFileData::NoteFileOnDisk(int descriptor)
                            ? ::fstat(descriptor, &status)
                            : ::stat(QFile::encodeName(m_fileName.toQString()).constData(), &status);
     m_onDisk = stampOf<FileStamp>(result, status);
+}
+
+bool CTqFileData::IsGoneFromDisk() const
+{
+    if (!m_onDisk.noted)
+        return false;
+    struct stat status = {};
+    if (::stat(QFile::encodeName(m_fileName.toQString()).constData(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 bool CTqFileData::IsChangedOnDisk() const

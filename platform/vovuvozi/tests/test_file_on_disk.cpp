@@ -1,8 +1,10 @@
 // A file record notices another program's write to its file since the record read or
-// wrote it, and a lock that names its holder is told by whom it is held.
+// wrote it, and that file's going (deleted, its folder removed or unmounted); a lock
+// that names its holder is told by whom it is held.
 
 #include <Tq/CTqFileData.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -38,10 +40,12 @@ TEST(FileOnDisk, AnotherProgramsWriteIsNoticedAndNothingElse)
         const char* name;
         std::function<void(const QString& file, const QString& folder)> meanwhile;
         bool changed;
+        bool gone = false;
     };
     const Case cases[] = {
         {"nothing happens", [](const QString&, const QString&) {}, false},
-        {"read again by someone", [](const QString& file, const QString&)
+        {"read again by someone",
+         [](const QString& file, const QString&)
          {
              QFile reader(file);
              ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
@@ -69,24 +73,40 @@ TEST(FileOnDisk, AnotherProgramsWriteIsNoticedAndNothingElse)
          },
          true},
         {"removed: nothing there to lose",
-         [](const QString& file, const QString&) { ASSERT_TRUE(QFile::remove(file)); }, false},
+         [](const QString& file, const QString&) { ASSERT_TRUE(QFile::remove(file)); }, false,
+         true},
+        {"its folder removed",
+         [](const QString&, const QString& folder)
+         { ASSERT_TRUE(QDir(folder + QStringLiteral("/share")).removeRecursively()); },
+         false, true},
+        {"its folder removed and made again empty (a share's mount point)",
+         [](const QString&, const QString& folder)
+         {
+             ASSERT_TRUE(QDir(folder + QStringLiteral("/share")).removeRecursively());
+             ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("share")));
+         },
+         false, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        const QString file = folder.filePath(QStringLiteral("plan.dxf"));
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("share")));
+        const QString file = folder.filePath(QStringLiteral("share/plan.dxf"));
         writeFile(file, "first");
         setTime(file, 1000000000);
         CTqFileDataPtr record = CTqFileData::Create(CTqString(file));
         record->NoteFileOnDisk();
         EXPECT_FALSE(record->IsChangedOnDisk());
+        EXPECT_FALSE(record->IsGoneFromDisk());
         c.meanwhile(file, folder.path());
         EXPECT_EQ(record->IsChangedOnDisk(), c.changed);
+        EXPECT_EQ(record->IsGoneFromDisk(), c.gone);
         // A copy of the record knows the same state.
         CTqFileDataPtr copy = CTqFileData::Create(CTqString(L""));
         copy->copyFrom(record.get());
         EXPECT_EQ(copy->IsChangedOnDisk(), c.changed);
+        EXPECT_EQ(copy->IsGoneFromDisk(), c.gone);
     }
 }
 
@@ -100,6 +120,10 @@ TEST(FileOnDisk, NothingNotedOrANewNameIsNeverChanged)
     CTqFileDataPtr record = CTqFileData::Create(CTqString(file));
     writeFile(file, "written before anything was noted");
     EXPECT_FALSE(record->IsChangedOnDisk());
+    // A drawing never read from its file has no file to lose.
+    CTqFileDataPtr unread =
+        CTqFileData::Create(CTqString(folder.filePath(QStringLiteral("new.dxf"))));
+    EXPECT_FALSE(unread->IsGoneFromDisk());
 
     record->NoteFileOnDisk();
     record->SetFileName(CTqString(other));

@@ -95,6 +95,9 @@ public:
     // another size or another modification time. False when nothing was noted or no
     // file is there any more (nothing would be lost).
     bool IsChangedOnDisk() const;
+    // Whether a file was noted and none lies at the name now: it was deleted, or its
+    // folder was removed or unmounted.
+    bool IsGoneFromDisk() const;
 
 protected:
     CTqFileData() = default;
