@@ -115,6 +115,16 @@ QString commandParserShownWord(const CTqString& word)
         .arg(word.length());
 }
 
+// A script stops: a batch run ends with the reason; at the screen the person reads why
+// the rest did not run.
+void commandParserStopScript(const QString& reason)
+{
+    if (CTqBatchRun::IsBatchRun())
+        CTqBatchRun::Stop(reason);
+    else
+        commandParserWriteLine(CTqString(reason.toHtmlEscaped()));
+}
+
 CTqString stripTrailing(const CTqString& text)
 {
     CTqString trimmed = text;
@@ -421,6 +431,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             io->Fire_EndQuiescentState();
     }
 
+    // Judged before the token counts as running: a LISP expression deepens the LISP level.
+    const bool scriptLine = RunsScriptLine(document);
     TokenScope stacked(document);
     if (commandToken.IsLISP())
     {
@@ -444,6 +456,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             return;
         stacked.Pop();
         document->EndTokenProcessing(&commandToken, result);
+        if (scriptLine)
+            AfterScriptLine(document, result, &text);
         FollowUp(commandToken);
         return;
     }
@@ -557,6 +571,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             applications->ExecuteDocumentStartup(document);
     }
 
+    if (scriptLine)
+        AfterScriptLine(document, result, nullptr);
     if (document != nullptr)
         FollowUp(commandToken);
     if (command != nullptr && CTqString(command->globalName()).equalNoCase(CTqString(L"_REPEAT")))
@@ -566,6 +582,36 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
                                       QStringLiteral("&raquo;</b>")),
                             nullptr);
     }
+}
+
+bool CTqCommandParser::RunsScriptLine(const CTqDocumentImpl* document) const
+{
+    if (document == nullptr || !document->IsScriptActive() ||
+        !document->GetTqScriptEngineImpl()->IsScriptLine(document->GetLISPDepth()))
+        return false;
+    // A LISP command's evaluation goes through a parser of the document's own, outside
+    // the run that reads the script.
+    const CTqExecutionContext* context = CTqExecutionContext::GetActiveTqExecutionContext();
+    return context != nullptr && context->GetTqExpressionParser() == this;
+}
+
+void CTqCommandParser::AfterScriptLine(CTqDocumentImpl* document, const OdResBufPtr& result,
+                                       const CTqString* expression)
+{
+    // A drawing the line closed takes nothing more; the drawing that became active
+    // runs the rest.
+    if (document == nullptr || !document->IsValid())
+        return;
+    const QString stopped = document->GetTqScriptEngineImpl()->TakeFailedFileCommand();
+    if (!stopped.isEmpty())
+    {
+        commandParserStopScript(stopped);
+        ClearBuffer();
+        return;
+    }
+    if (expression != nullptr && resultCode(result) == -5001)
+        CTqBatchRun::NoteFailure(commandParserTr("The LISP expression %1 failed.")
+                                     .arg(commandParserShownWord(*expression)));
 }
 
 void CTqCommandParser::FollowUp(const CTqCommandToken& token)
@@ -599,6 +645,9 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         CTqScriptEngineImpl* engine = document->GetTqScriptEngineImpl();
         // A script run from a script leaves the outer one running when it ends.
         const bool outermost = !engine->IsActive();
+        // A failure noted for a script that has ended stops no other.
+        if (outermost)
+            engine->TakeFailedFileCommand();
         engine->SetActive(true);
         engine->EnterScript(document->GetLISPDepth());
         struct Inactive
@@ -647,6 +696,22 @@ QString commandParserName(const OdEdCommandPtr& command, const CTqCommandToken& 
 {
     return command.isNull() ? token.GetCommandName().toQString()
                             : CTqString(command->globalName()).toQString();
+}
+
+// The commands that open, make, save or close drawings or run scripts: when one fails,
+// the lines after it would meet another drawing than they were written for.
+bool commandParserIsFileCommand(const OdEdCommandPtr& command)
+{
+    static const wchar_t* const kFileCommands[] = {
+        L"_OPEN",  L"_ROPEN",  L"_NEW",    L"_SAVEAS",     L"_QSAVE",
+        L"_SAVE",  L"_CLOSE",  L"_SCRIPT", L"_LOADSCRIPT", L"_REPLACERECOVER"};
+    if (command.isNull())
+        return false;
+    const CTqString name(command->globalName());
+    for (const wchar_t* file : kFileCommands)
+        if (name.equalNoCase(CTqString(file)))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -744,10 +809,20 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 recorder != nullptr && !command.isNull())
                 recorder->RecordException(document, CTqString(command->globalName()),
                                           CTqString(error.description()));
+            // A command that gave up because memory ran out (an open too large) says so,
+            // as the script's next line would.
+            const QString stopped =
+                TqMemoryReserve::IsReleased()
+                    ? commandParserTr("The script stopped: memory ran out.")
+                    : commandParserTr("The script stopped: %1 failed: %2")
+                          .arg(commandParserName(command, token),
+                               CTqString(error.description()).toQString());
             if (scriptLines)
-                CTqBatchRun::Stop(commandParserTr("The script stopped: %1 failed: %2")
-                                      .arg(commandParserName(command, token),
-                                           CTqString(error.description()).toQString()));
+                commandParserStopScript(stopped);
+            // LISP gets the call's nil and its evaluation goes on; the script's line
+            // that ran it stops the script when it ends.
+            else if (scriptRuns && document->IsLISPActive() && commandParserIsFileCommand(command))
+                document->GetTqScriptEngineImpl()->NoteFailedFileCommand(stopped);
             if (document != nullptr && scriptRuns)
                 ClearBuffer();
         }
