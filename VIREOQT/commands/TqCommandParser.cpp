@@ -13,6 +13,7 @@
 #include "commands/TqSendCommand.h"
 #include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
 #include "input/TqUserIOImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -113,6 +114,15 @@ QString commandParserShownWord(const CTqString& word)
     return commandParserTr("%1... (%2 characters)")
         .arg(CTqString::toQString(std::wstring_view(word.wide_str(), kShownStart)))
         .arg(word.length());
+}
+
+// Whether document is the last drawing, whose close waits for what runs in it.
+bool commandParserIsClosingLast(const CTqDocument* document)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    const auto* manager = dynamic_cast<const CTqDocumentManagerImpl*>(
+        services != nullptr ? services->GetTqDocumentManager() : nullptr);
+    return document != nullptr && manager != nullptr && manager->IsClosingLast(document);
 }
 
 // A script stops: a batch run ends with the reason; at the screen the person reads why
@@ -698,6 +708,24 @@ QString commandParserName(const OdEdCommandPtr& command, const CTqCommandToken& 
                             : CTqString(command->globalName()).toQString();
 }
 
+// The commands that need no drawing of their own: the last drawing, closing, runs them
+// for the script that goes on (open the next drawing, set a variable, end the program).
+bool commandParserRunsWithoutDrawing(const OdEdCommandPtr& command, const CTqCommandToken& token)
+{
+    static const wchar_t* const kWithoutDrawing[] = {
+        L"_OPEN",   L"_ROPEN",      L"_NEW",   L"_QUIT",   L"_EXIT",
+        L"_SCRIPT", L"_LOADSCRIPT", L"_CLOSE", L"_SETVAR", L"_SETACTIVEDOCUMENT"};
+    if (token.IsSetVarCommand())
+        return true;
+    if (command.isNull())
+        return false;
+    const CTqString name(command->globalName());
+    for (const wchar_t* free : kWithoutDrawing)
+        if (name.equalNoCase(CTqString(free)))
+            return true;
+    return false;
+}
+
 // The commands that open, make, save or close drawings or run scripts: when one fails,
 // the lines after it would meet another drawing than they were written for.
 bool commandParserIsFileCommand(const OdEdCommandPtr& command)
@@ -762,6 +790,17 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                                                  OdString(token.GetCommandName()), document);
                 if (scriptRuns)
                     ClearBuffer();
+            }
+            // The changes to a closing last drawing were answered already: no command
+            // draws in it or saves it any more.
+            if (!command.isNull() && commandParserIsClosingLast(document) &&
+                !commandParserRunsWithoutDrawing(command, token))
+            {
+                const QString text =
+                    commandParserTr("%1 was not run: the drawing is closing.")
+                        .arg(commandParserShownWord(CTqString(command->localName())));
+                commandParserWriteLine(CTqString(text.toHtmlEscaped()));
+                throw OdError(OdString(text.toStdWString().c_str()));
             }
             if (!command.isNull())
             {

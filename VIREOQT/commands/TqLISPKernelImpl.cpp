@@ -208,10 +208,8 @@ bool CTqLISPKernelImpl::IsDocumentClosed() const
     CTqSystemServices* services = GetTqSystemServices();
     const auto* manager = dynamic_cast<const CTqDocumentManagerImpl*>(
         services != nullptr ? services->GetTqDocumentManager() : nullptr);
-    // The last drawing's close waits for what runs in it; one whose replacement (a
-    // recovered copy) became active runs on until then.
-    return manager != nullptr && manager->IsCloseWaiting(m_document) &&
-           manager->GetActiveDocument() == m_document;
+    // One whose replacement (a recovered copy) became active runs on until it closes.
+    return manager != nullptr && manager->IsClosingLast(m_document);
 }
 
 short CTqLISPKernelImpl::GetZVERRNO() const

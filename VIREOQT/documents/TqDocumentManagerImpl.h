@@ -75,6 +75,13 @@ public:
     // True while the close of document waits for what runs in it to end: its save
     // question has been answered.
     bool IsCloseWaiting(const CTqDocument* document) const;
+    // True while the close of document waits and it is still the active drawing: the
+    // last one left, which stays only so that a script can open the next; nothing more
+    // is to reach its drawing.
+    bool IsClosingLast(const CTqDocument* document) const
+    {
+        return document == m_active && IsCloseWaiting(document);
+    }
     // Lets go of the documents closed by their own command that nothing runs in any
     // more, their windows at once when windowsNow (not from inside a window's event);
     // asks again later for those still on their way back.

@@ -418,6 +418,18 @@ const BatchCase kBatchCases[] = {
             "(princ (strcat (if done \"went on\" \"stopped\") \" at CLOSE\"))"}),
      Drawing::Saved, Screen::Offscreen, 0, "stopped at CLOSE", "", "drawing.dxf",
      {kBaseLine, kBaseCircle}},
+    // The last drawing stays while its close waits, so that the script can open the
+    // next; what would draw in it or save it fails instead.
+    {"lines after CLOSE of the last drawing neither draw in it nor save it",
+     lines({"FILEDIA", "0", "CIRCLE", "1,1", "1", "CLOSE", "N", "LINE", "20,20", "30,30", "",
+            "_QSAVE"}),
+     Drawing::Saved, Screen::Offscreen, 1, "LINE was not run: the drawing is closing", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"lines after CLOSE of the last drawing from LISP neither draw in it nor save it",
+     lines({"FILEDIA", "0", "CIRCLE", "1,1", "1", "(command \"_.CLOSE\" \"_N\")", "_QSAVE",
+            "QUIT"}),
+     Drawing::Saved, Screen::Offscreen, 1, "QSAVE was not run: the drawing is closing", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
     {"REPLACERECOVER inside a LISP expression that goes on",
      lines({"(progn (command \"REPLACERECOVER\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
             "(princ (strcat \"counted \" (itoa i))))",
