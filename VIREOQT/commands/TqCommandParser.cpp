@@ -731,8 +731,8 @@ bool commandParserRunsWithoutDrawing(const OdEdCommandPtr& command, const CTqCom
 bool commandParserIsFileCommand(const OdEdCommandPtr& command)
 {
     static const wchar_t* const kFileCommands[] = {
-        L"_OPEN",  L"_ROPEN",  L"_NEW",    L"_SAVEAS",     L"_QSAVE",
-        L"_SAVE",  L"_CLOSE",  L"_SCRIPT", L"_LOADSCRIPT", L"_REPLACERECOVER"};
+        L"_OPEN", L"_ROPEN", L"_NEW",    L"_SAVEAS",     L"_QSAVE",
+        L"_SAVE", L"_CLOSE", L"_SCRIPT", L"_LOADSCRIPT", L"_REPLACERECOVER"};
     if (command.isNull())
         return false;
     const CTqString name(command->globalName());
@@ -850,12 +850,11 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                                           CTqString(error.description()));
             // A command that gave up because memory ran out (an open too large) says so,
             // as the script's next line would.
-            const QString stopped =
-                TqMemoryReserve::IsReleased()
-                    ? commandParserTr("The script stopped: memory ran out.")
-                    : commandParserTr("The script stopped: %1 failed: %2")
-                          .arg(commandParserName(command, token),
-                               CTqString(error.description()).toQString());
+            const QString stopped = TqMemoryReserve::IsReleased()
+                                        ? commandParserTr("The script stopped: memory ran out.")
+                                        : commandParserTr("The script stopped: %1 failed: %2")
+                                              .arg(commandParserName(command, token),
+                                                   CTqString(error.description()).toQString());
             if (scriptLines)
                 commandParserStopScript(stopped);
             // LISP gets the call's nil and its evaluation goes on; the script's line

@@ -807,15 +807,18 @@ TEST_F(BatchRun, AFailedOpenStopsAScriptRunAtTheScreen)
 {
     writeScript(QStringLiteral("main.dxf"), dxfEntitiesToEnd(dxfLine()));
     writeScript(QStringLiteral("walk.scr"),
-                {QStringLiteral("OPEN"), path(QStringLiteral("missing.dxf")), QStringLiteral("ERASE"),
-                 QStringLiteral("ALL"), QString(), QStringLiteral("_QSAVE")});
-    EXPECT_TRUE(runProbed(QStringLiteral("type:FILEDIA;type:0;type:SCRIPT;type:%1;wait;wait;report;close")
-                              .arg(path(QStringLiteral("walk.scr"))),
-                          {path(QStringLiteral("main.dxf"))}))
+                {QStringLiteral("OPEN"), path(QStringLiteral("missing.dxf")),
+                 QStringLiteral("ERASE"), QStringLiteral("ALL"), QString(),
+                 QStringLiteral("_QSAVE")});
+    EXPECT_TRUE(
+        runProbed(QStringLiteral("type:FILEDIA;type:0;type:SCRIPT;type:%1;wait;wait;report;close")
+                      .arg(path(QStringLiteral("walk.scr"))),
+                  {path(QStringLiteral("main.dxf"))}))
         << output();
     const QString seen = probeReport();
     EXPECT_TRUE(seen.contains(QStringLiteral("Cannot find the file"))) << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("The script stopped: _OPEN failed"))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("The script stopped: _OPEN failed")))
+        << seen.toStdString();
     Reader reader;
     expectShapes(reader.shapes(path(QStringLiteral("main.dxf"))), {{"line", {0, 0, 10, 5}}});
 }

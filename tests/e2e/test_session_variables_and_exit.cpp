@@ -179,7 +179,8 @@ TEST_F(SessionRun, CloseFromLispLeavesTheClosedDrawingAlone)
 {
     const QString a = path(QStringLiteral("a.dxf"));
     const QString b = path(QStringLiteral("b.dxf"));
-    const QStringList circle = {QStringLiteral("CIRCLE"), QStringLiteral("0,0"), QStringLiteral("1")};
+    const QStringList circle = {QStringLiteral("CIRCLE"), QStringLiteral("0,0"),
+                                QStringLiteral("1")};
     const QStringList lineSaved = {QStringLiteral("LINE"), QStringLiteral("7,7"),
                                    QStringLiteral("9,9"), QString(), QStringLiteral("QSAVE")};
     const QString close = QStringLiteral("(command \"_.CLOSE\" \"_N\")");
@@ -191,18 +192,21 @@ TEST_F(SessionRun, CloseFromLispLeavesTheClosedDrawingAlone)
         std::vector<std::pair<const char*, size_t>> shapes;
     };
     const Case cases[] = {
-        {"a line of the script", QStringList{QStringLiteral("OPEN"), a} + circle + QStringList{close} + lineSaved,
+        {"a line of the script",
+         QStringList{QStringLiteral("OPEN"), a} + circle + QStringList{close} + lineSaved,
          {{"start.dxf", 1}, {"a.dxf", 0}}},
         {"vl-cmdf in an expression that would go on drawing and saving",
          QStringList{QStringLiteral("OPEN"), a} + circle +
-             QStringList{QStringLiteral("(progn (vl-cmdf \"_.CLOSE\" \"_N\") "
-                                        "(command \"_.CIRCLE\" \"5,5\" \"2\") (command \"_.QSAVE\"))")} +
+             QStringList{
+                 QStringLiteral("(progn (vl-cmdf \"_.CLOSE\" \"_N\") "
+                                "(command \"_.CIRCLE\" \"5,5\" \"2\") (command \"_.QSAVE\"))")} +
              lineSaved,
          {{"start.dxf", 1}, {"a.dxf", 0}}},
         {"a command defined in LISP",
-         QStringList{QStringLiteral("OPEN"), a,
-                     QStringLiteral("(defun c:shut () %1 (command \"_.CIRCLE\" \"5,5\" \"2\") (princ))")
-                         .arg(close)} +
+         QStringList{
+             QStringLiteral("OPEN"), a,
+             QStringLiteral("(defun c:shut () %1 (command \"_.CIRCLE\" \"5,5\" \"2\") (princ))")
+                 .arg(close)} +
              circle + QStringList{QStringLiteral("SHUT")} + lineSaved,
          {{"start.dxf", 1}, {"a.dxf", 0}}},
         {"the last drawing, then another opened",
@@ -222,7 +226,8 @@ TEST_F(SessionRun, CloseFromLispLeavesTheClosedDrawingAlone)
             << output();
         Reader reader;
         for (const auto& [name, count] : c.shapes)
-            EXPECT_EQ(reader.shapes(path(QString::fromLatin1(name))).size(), count) << name << output();
+            EXPECT_EQ(reader.shapes(path(QString::fromLatin1(name))).size(), count)
+                << name << output();
     }
 }
 

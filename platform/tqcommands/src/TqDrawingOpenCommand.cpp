@@ -59,8 +59,8 @@ QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString
         return QString();
     name.trim();
     const QString path = drawingOpenWithExtension(name.toQString(), dialog);
-    const QString reason = name.empty() ? QStringLiteral("Cannot find the file .")
-                                        : UnreadableReason(path, path);
+    const QString reason =
+        name.empty() ? QStringLiteral("Cannot find the file .") : UnreadableReason(path, path);
     if (!reason.isEmpty())
         Fail(io, reason);
     if (dialog)

@@ -885,13 +885,14 @@ TEST_F(Lisp, ASyntaxErrorOfALoadedFileNamesTheFileAndItsLine)
         const wchar_t* message;
         int line;
     } cases[] = {
-        {"a list left open", "(setq a 1)\n\n(defun f (x)\n  (+ x 1)\n", L"malformed list on input", 3},
+        {"a list left open", "(setq a 1)\n\n(defun f (x)\n  (+ x 1)\n", L"malformed list on input",
+         3},
         {"a right paren too many", "(setq a 1))\n(setq b 2)\n", L"extra right paren on input", 1},
         {"a string left open after a comment", "(setq a 1)\n; note (\n(princ \"abc)\n",
          L"malformed string on input", 3},
     };
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tqlisp-syntax-" + std::to_string(::getpid()) + ".lsp");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tqlisp-syntax-" + std::to_string(::getpid()) + ".lsp");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
