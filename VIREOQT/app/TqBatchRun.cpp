@@ -28,6 +28,10 @@ namespace
 const char kBatchRunContext[] = "CTqBatchRun";
 
 bool s_scriptLoaded = false;
+// The first failure a line of the script met that the script went on after, and
+// whether the run's end has told it.
+QString s_failure;
+bool s_failureTold = false;
 
 QString batchRunTr(const char* text)
 {
@@ -197,13 +201,42 @@ void CTqBatchRun::ScriptFinished()
     if (services.IsApplicationExiting())
         return;
     const QStringList unsaved = batchRunUnsavedDrawings(services);
-    if (unsaved.isEmpty())
+    if (unsaved.isEmpty() && s_failure.isEmpty())
     {
         services.ExitApplication(0);
         return;
     }
-    endBatchRun(services, batchRunTr("The script ended without saving the changes to %1.")
-                              .arg(unsaved.join(QStringLiteral(", "))));
+    QStringList reasons;
+    if (!unsaved.isEmpty())
+        reasons << batchRunTr("The script ended without saving the changes to %1.")
+                       .arg(unsaved.join(QStringLiteral(", ")));
+    if (!s_failure.isEmpty())
+        reasons << batchRunTr("The script went on after an error: %1").arg(s_failure);
+    s_failureTold = true;
+    endBatchRun(services, reasons.join(QLatin1Char(' ')));
+}
+
+void CTqBatchRun::NoteFailure(const QString& reason)
+{
+    CTqApplication* application = GetApp();
+    if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting() ||
+        !s_failure.isEmpty())
+        return;
+    s_failure = reason;
+}
+
+int CTqBatchRun::ExitCode(int code)
+{
+    if (code != 0 || s_failure.isEmpty())
+        return code;
+    if (!s_failureTold)
+    {
+        const QString text = batchRunTr("The script went on after an error: %1").arg(s_failure) +
+                             QLatin1Char(' ') + batchRunTr("The batch run ends.");
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        s_failureTold = true;
+    }
+    return 1;
 }
 
 void CTqBatchRun::ScriptLoaded()

@@ -42,6 +42,15 @@ public:
     // program, the run ends here: with code 0, or with code 1 and the drawings named
     // on standard error when changes to them were not saved.
     static void ScriptFinished();
+    // Something a line of the script asked for failed where scripts go on (a LISP
+    // error, a menu file that did not load): the run goes on, and ends with code 1
+    // however it ends, the first such reason on standard error. Nothing in a run that
+    // is not a batch run.
+    static void NoteFailure(const QString& reason);
+    // The code the program ends a run with that the event loop ended with code: 1
+    // instead of 0 when a failure was noted, which is then told on standard error
+    // unless the run's end has told it already.
+    static int ExitCode(int code);
     // A script file was read and its lines handed to a document.
     static void ScriptLoaded();
     // The load of the run's own script, asked for at the start-up of the first drawing,

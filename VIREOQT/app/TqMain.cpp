@@ -3,6 +3,7 @@
 #include "app/TqAccess.h"
 #include "app/TqAppDataManager.h"
 #include "app/TqApplication.h"
+#include "app/TqBatchRun.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqEnvironmentArgs.h"
 #include "app/TqExtendedApiModule.h"
@@ -791,6 +792,8 @@ int TqMain(int argc, char** argv)
             exitCode = application->exec();
             // Copies of the automatic save stay unless the run ended normally.
             application->EndAutoSave(exitCode == 0 && application->GetEndSignal() == 0);
+            // A batch run whose script went on after an error has not done its work.
+            exitCode = CTqBatchRun::ExitCode(exitCode);
 
             // Step 28. The dock layout is taken while the window still shows it: the
             // drawings close only after the window is hidden, and a hidden window's

@@ -13,6 +13,7 @@
 #include "commands/TqSendCommand.h"
 #include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
 #include "input/TqUserIOImpl.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -113,6 +114,27 @@ QString commandParserShownWord(const CTqString& word)
     return commandParserTr("%1... (%2 characters)")
         .arg(CTqString::toQString(std::wstring_view(word.wide_str(), kShownStart)))
         .arg(word.length());
+}
+
+// Whether document is the last drawing, whose close waits for what runs in it.
+bool commandParserIsClosingLast(const CTqDocument* document)
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    const auto* manager = dynamic_cast<const CTqDocumentManagerImpl*>(
+        services != nullptr ? services->GetTqDocumentManager() : nullptr);
+    return document != nullptr && manager != nullptr && manager->IsClosingLast(document);
+}
+
+// A script stops: a batch run ends with the reason; at the screen the person reads why
+// the rest did not run.
+void commandParserStopScript(const QString& reason, bool failedSave = false)
+{
+    if (!CTqBatchRun::IsBatchRun())
+        commandParserWriteLine(CTqString(reason.toHtmlEscaped()));
+    else if (failedSave)
+        CTqBatchRun::StopAfterFailedSave(reason);
+    else
+        CTqBatchRun::Stop(reason);
 }
 
 CTqString stripTrailing(const CTqString& text)
@@ -421,6 +443,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             io->Fire_EndQuiescentState();
     }
 
+    // Judged before the token counts as running: a LISP expression deepens the LISP level.
+    const bool scriptLine = RunsScriptLine(document);
     TokenScope stacked(document);
     if (commandToken.IsLISP())
     {
@@ -444,6 +468,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             return;
         stacked.Pop();
         document->EndTokenProcessing(&commandToken, result);
+        if (scriptLine)
+            AfterScriptLine(document, result, &text);
         FollowUp(commandToken);
         return;
     }
@@ -557,6 +583,8 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
             applications->ExecuteDocumentStartup(document);
     }
 
+    if (scriptLine)
+        AfterScriptLine(document, result, nullptr);
     if (document != nullptr)
         FollowUp(commandToken);
     if (command != nullptr && CTqString(command->globalName()).equalNoCase(CTqString(L"_REPEAT")))
@@ -566,6 +594,37 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
                                       QStringLiteral("&raquo;</b>")),
                             nullptr);
     }
+}
+
+bool CTqCommandParser::RunsScriptLine(const CTqDocumentImpl* document) const
+{
+    if (document == nullptr || !document->IsScriptActive() ||
+        !document->GetTqScriptEngineImpl()->IsScriptLine(document->GetLISPDepth()))
+        return false;
+    // A LISP command's evaluation goes through a parser of the document's own, outside
+    // the run that reads the script.
+    const CTqExecutionContext* context = CTqExecutionContext::GetActiveTqExecutionContext();
+    return context != nullptr && context->GetTqExpressionParser() == this;
+}
+
+void CTqCommandParser::AfterScriptLine(CTqDocumentImpl* document, const OdResBufPtr& result,
+                                       const CTqString* expression)
+{
+    // A drawing the line closed takes nothing more; the drawing that became active
+    // runs the rest.
+    if (document == nullptr || !document->IsValid())
+        return;
+    bool failedSave = false;
+    const QString stopped = document->GetTqScriptEngineImpl()->TakeFailedFileCommand(&failedSave);
+    if (!stopped.isEmpty())
+    {
+        commandParserStopScript(stopped, failedSave);
+        ClearBuffer();
+        return;
+    }
+    if (expression != nullptr && resultCode(result) == -5001)
+        CTqBatchRun::NoteFailure(commandParserTr("The LISP expression %1 failed.")
+                                     .arg(commandParserShownWord(*expression)));
 }
 
 void CTqCommandParser::FollowUp(const CTqCommandToken& token)
@@ -599,6 +658,9 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
         CTqScriptEngineImpl* engine = document->GetTqScriptEngineImpl();
         // A script run from a script leaves the outer one running when it ends.
         const bool outermost = !engine->IsActive();
+        // A failure noted for a script that has ended stops no other.
+        if (outermost)
+            engine->TakeFailedFileCommand();
         engine->SetActive(true);
         engine->EnterScript(document->GetLISPDepth());
         struct Inactive
@@ -663,6 +725,40 @@ QString commandParserName(const OdEdCommandPtr& command, const CTqCommandToken& 
     return command.isNull() ? token.GetCommandName().toQString()
                             : CTqString(command->globalName()).toQString();
 }
+
+// The commands that need no drawing of their own: the last drawing, closing, runs them
+// for the script that goes on (open the next drawing, set a variable, end the program).
+bool commandParserRunsWithoutDrawing(const OdEdCommandPtr& command, const CTqCommandToken& token)
+{
+    static const wchar_t* const kWithoutDrawing[] = {
+        L"_OPEN",   L"_ROPEN",      L"_NEW",   L"_QUIT",   L"_EXIT",
+        L"_SCRIPT", L"_LOADSCRIPT", L"_CLOSE", L"_SETVAR", L"_SETACTIVEDOCUMENT"};
+    if (token.IsSetVarCommand())
+        return true;
+    if (command.isNull())
+        return false;
+    const CTqString name(command->globalName());
+    for (const wchar_t* free : kWithoutDrawing)
+        if (name.equalNoCase(CTqString(free)))
+            return true;
+    return false;
+}
+
+// The commands that open, make, save or close drawings or run scripts: when one fails,
+// the lines after it would meet another drawing than they were written for.
+bool commandParserIsFileCommand(const OdEdCommandPtr& command)
+{
+    static const wchar_t* const kFileCommands[] = {
+        L"_OPEN", L"_ROPEN", L"_NEW",    L"_SAVEAS",     L"_QSAVE",
+        L"_SAVE", L"_CLOSE", L"_SCRIPT", L"_LOADSCRIPT", L"_REPLACERECOVER"};
+    if (command.isNull())
+        return false;
+    const CTqString name(command->globalName());
+    for (const wchar_t* file : kFileCommands)
+        if (name.equalNoCase(CTqString(file)))
+            return true;
+    return false;
+}
 } // namespace
 
 void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr& result)
@@ -713,6 +809,17 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 if (scriptRuns)
                     ClearBuffer();
             }
+            // The changes to a closing last drawing were answered already: no command
+            // draws in it or saves it any more.
+            if (!command.isNull() && commandParserIsClosingLast(document) &&
+                !commandParserRunsWithoutDrawing(command, token))
+            {
+                const QString text =
+                    commandParserTr("%1 was not run: the drawing is closing.")
+                        .arg(commandParserShownWord(CTqString(command->localName())));
+                commandParserWriteLine(CTqString(text.toHtmlEscaped()));
+                throw OdError(OdString(text.toStdWString().c_str()));
+            }
             if (!command.isNull())
             {
                 CTqCommandsHistoryImpl::SetCurrentCommand(command.get());
@@ -759,17 +866,21 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 recorder != nullptr && !command.isNull())
                 recorder->RecordException(document, CTqString(command->globalName()),
                                           CTqString(error.description()));
+            // A command that gave up because memory ran out (an open too large) says so,
+            // as the script's next line would.
+            const QString stopped = TqMemoryReserve::IsReleased()
+                                        ? commandParserTr("The script stopped: memory ran out.")
+                                        : commandParserTr("The script stopped: %1 failed: %2")
+                                              .arg(commandParserName(command, token),
+                                                   CTqString(error.description()).toQString());
+            const bool saves = commandParserSavesDrawing(commandParserName(command, token));
+            // A save refused or failed leaves the changes nowhere else.
             if (scriptLines)
-            {
-                const QString name = commandParserName(command, token);
-                const QString reason = commandParserTr("The script stopped: %1 failed: %2")
-                                           .arg(name, CTqString(error.description()).toQString());
-                // A save refused or failed leaves the changes nowhere else.
-                if (commandParserSavesDrawing(name))
-                    CTqBatchRun::StopAfterFailedSave(reason);
-                else
-                    CTqBatchRun::Stop(reason);
-            }
+                commandParserStopScript(stopped, saves);
+            // LISP gets the call's nil and its evaluation goes on; the script's line
+            // that ran it stops the script when it ends.
+            else if (scriptRuns && document->IsLISPActive() && commandParserIsFileCommand(command))
+                document->GetTqScriptEngineImpl()->NoteFailedFileCommand(stopped, saves);
             if (document != nullptr && scriptRuns)
                 ClearBuffer();
         }

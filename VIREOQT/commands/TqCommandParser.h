@@ -29,5 +29,15 @@ public:
 private:
     void ProcessString(const OdResBufPtr& token, OdResBufPtr& result);
     void FollowUp(const CTqCommandToken& token);
+    // Whether this parser runs the lines of the document's innermost script and the
+    // token at hand is one of them (not a LISP command call's list, not a LISP
+    // command's own evaluation).
+    bool RunsScriptLine(const CTqDocumentImpl* document) const;
+    // After a script line has run: a file command that LISP ran for it and that failed
+    // stops the script as the command typed would, and a LISP expression (given for a
+    // line that is one) that failed (result -5001) has a batch run end with code 1
+    // after its last line.
+    void AfterScriptLine(CTqDocumentImpl* document, const OdResBufPtr& result,
+                         const CTqString* expression);
     CTqDocumentImpl* DocumentImpl() const;
 };

@@ -109,6 +109,10 @@ int CTqLISPCommand::Execute(CTqCommandContext*)
 
     OdResBufPtr result = OdResBuf::newRb();
     parser->ProcessToken(OdResBuf::newRb(OdResBuf::kRtString, OdString(expression)), result);
+    // An evaluation that closed its own drawing ends there, as the command asked: no
+    // cancel of the script that ran it.
+    if (m_kernel->IsDocumentClosed())
+        return tqres::kOk;
     if (watch.cancelled)
         return tqres::kCancel;
     const int code = result.isNull() ? tqres::kOk : result->restype();

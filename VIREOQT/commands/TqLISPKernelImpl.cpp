@@ -5,6 +5,7 @@
 #include "commands/TqExecutionContextImpl.h"
 #include "commands/TqLISPCommand.h"
 #include "documents/TqDocumentImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
 
 #include <Tq/CTqCommand.h>
 #include <Tq/CTqDatabase.h>
@@ -198,6 +199,17 @@ void* CTqLISPKernelImpl::LoadLib(const wchar_t* name) const
 void CTqLISPKernelImpl::CancelWaitingCommands()
 {
     CTqExecutionContextImpl::CancelWaiting(m_document, m_document->GetLISPDepth());
+}
+
+bool CTqLISPKernelImpl::IsDocumentClosed() const
+{
+    if (!m_document->IsValid())
+        return true;
+    CTqSystemServices* services = GetTqSystemServices();
+    const auto* manager = dynamic_cast<const CTqDocumentManagerImpl*>(
+        services != nullptr ? services->GetTqDocumentManager() : nullptr);
+    // One whose replacement (a recovered copy) became active runs on until it closes.
+    return manager != nullptr && manager->IsClosingLast(m_document);
 }
 
 short CTqLISPKernelImpl::GetZVERRNO() const

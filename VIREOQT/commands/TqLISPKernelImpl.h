@@ -30,6 +30,7 @@ public:
     short GetZVERRNO() const override;
     void SetZVERRNO(short value) override;
     void CancelWaitingCommands() override;
+    bool IsDocumentClosed() const override;
     CTqLISP* GetTqLisp() override { return m_engine; }
     CTqAPI* GetTqAPI() override { return m_api; }
 

@@ -7,6 +7,9 @@
 
 #include <OdRoot/OdResBuf.h>
 
+#include <QString>
+
+#include <utility>
 #include <vector>
 
 class CTqDocumentImpl;
@@ -55,6 +58,22 @@ public:
     {
         return m_active && !m_lispDepths.empty() && lispDepth <= m_lispDepths.back();
     }
+    // A file command that LISP ran for a line of the script failed, with the message a
+    // failed script line gives: the line stops the script once its evaluation is over.
+    // save: the command was a save, whose changes a batch run keeps in recovery copies.
+    void NoteFailedFileCommand(const QString& stopped, bool save)
+    {
+        if (!m_failedFileCommand.isEmpty())
+            return;
+        m_failedFileCommand = stopped;
+        m_failedFileCommandSaved = save;
+    }
+    QString TakeFailedFileCommand(bool* save = nullptr)
+    {
+        if (save != nullptr)
+            *save = m_failedFileCommandSaved;
+        return std::exchange(m_failedFileCommand, QString());
+    }
     static constexpr int kMaxNesting = 100;
     // Puts FILEDIA back to its value when the engine was made.
     void ResetRecentParser();
@@ -65,4 +84,6 @@ private:
     bool m_savedFiledia = true;
     bool m_active = false;
     std::vector<unsigned> m_lispDepths;
+    QString m_failedFileCommand;
+    bool m_failedFileCommandSaved = false;
 };

@@ -1,5 +1,6 @@
 #include "customization/TqMenuLoadCommand.h"
 
+#include "app/TqBatchRun.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImageItemCollectionImpl.h"
 #include "customization/TqUIImpl.h"
@@ -53,16 +54,22 @@ void CTqMenuLoadCommand::execute(OdEdCommandContext* context)
         path.empty())
         return;
     const QString file = path.toQString();
+    // A script goes on after a menu file that did not load, but a batch run has not
+    // done its work.
+    const auto failed = [io](const QString& reason)
+    {
+        io->Write(CTqString(QLatin1Char('\n') + reason));
+        CTqBatchRun::NoteFailure(reason);
+    };
     if (!IsLegacyMenuFile(file))
     {
-        io->Write(CTqString(
-            QStringLiteral("\n%1 is not a menu file (.mnu, .mns, .mni or .mnp).").arg(file)));
+        failed(QStringLiteral("%1 is not a menu file (.mnu, .mns, .mni or .mnp).").arg(file));
         return;
     }
     CTqUIGroup* group = nullptr;
     if (!ui->LoadResourceFile(path, &group) || !group)
     {
-        io->Write(CTqString(QStringLiteral("\nNothing was loaded from %1.").arg(file)));
+        failed(QStringLiteral("Nothing was loaded from %1.").arg(file));
         return;
     }
     auto* loaded = dynamic_cast<CTqUIGroupImpl*>(group);

@@ -519,8 +519,10 @@ bool CTqDocumentManagerImpl::ClosesItself(const CTqDocumentImpl* document) const
         return false;
     const CTqCommandToken* token = document->GetActiveCommandToken();
     const OdEdCommand* command = token != nullptr ? token->GetCommand() : nullptr;
-    return document->GetCommandStackDepth() == 1 && command != nullptr &&
-           CTqString(command->globalName()).equalNoCase(CTqString(L"_CLOSE"));
+    // A LISP evaluation that runs CLOSE ends with the document it closes (the command
+    // call answers it with a cancel), so that nothing more of it reaches the drawing.
+    return (document->GetCommandStackDepth() == 1 || document->IsLISPActive()) &&
+           command != nullptr && CTqString(command->globalName()).equalNoCase(CTqString(L"_CLOSE"));
 }
 
 void CTqDocumentManagerImpl::ReleaseClosed(bool windowsNow)

@@ -48,9 +48,9 @@ public:
     // A document still running a command or a LISP evaluation is not closed under them:
     // the close waits as the program's close event, which a computation that polls for
     // a break holds back, and is tried again once that event arrives, until the document
-    // is at rest. Its own CLOSE, at the command line or a script's line, closes it at
-    // once: the document leaves the list and its drawing goes, what is left of it lives
-    // until the command has returned and nothing runs in it.
+    // is at rest. Its own CLOSE, at the command line, a script's line or from LISP,
+    // closes it at once: the document leaves the list and its drawing goes, what is
+    // left of it lives until the command has returned and nothing runs in it.
     void CloseDocument(CTqDocument* document) override;
     CTqDocument* GetActiveDocument() const override { return m_active; }
     CTqDocument* SetActiveDocument(CTqDocument* document) override;
@@ -75,6 +75,13 @@ public:
     // True while the close of document waits for what runs in it to end: its save
     // question has been answered.
     bool IsCloseWaiting(const CTqDocument* document) const;
+    // True while the close of document waits and it is still the active drawing: the
+    // last one left, which stays only so that a script can open the next; nothing more
+    // is to reach its drawing.
+    bool IsClosingLast(const CTqDocument* document) const
+    {
+        return document == m_active && IsCloseWaiting(document);
+    }
     // Lets go of the documents closed by their own command that nothing runs in any
     // more, their windows at once when windowsNow (not from inside a window's event);
     // asks again later for those still on their way back.
@@ -129,7 +136,7 @@ private:
     // Closes document now, whatever runs in it.
     void CloseNow(CTqDocument* document);
     // Whether the command that asks for the close of document is its own CLOSE, run
-    // as a command of its own (not by a LISP evaluation or inside another command),
+    // as a command of its own or by a LISP evaluation (not inside another command),
     // and another document remains to become active.
     bool ClosesItself(const CTqDocumentImpl* document) const;
     // Has the close of document wait as a close event, posted after delayMs.

@@ -16,6 +16,8 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <ostream>
 #include <set>
@@ -229,6 +231,11 @@ enum class Setup
     RunningInstance, // an ordinary start of the same user is up
     OtherDrawing,    // "other.dxf" in the scratch folder, a copy of the saved drawing
     InnerScript,     // "inner.scr" in the scratch folder holds the lines of `inner`
+    BadFiles,        // in the scratch folder: binary.dxf (a binary DXF), folder.dxf (a
+                     // folder), pipe.dxf (a FIFO), bad.lsp (a LISP file whose third
+                     // line breaks it) and notes.txt (no menu file)
+    UnreadableFile,  // locked.dxf in the scratch folder, which cannot be read; the case
+                     // is skipped where it can (a run as root)
 };
 
 struct BatchCase
@@ -395,20 +402,34 @@ const BatchCase kBatchCases[] = {
      lines({"FILEDIA", "0", "_SAVEAS", "%OUT%", "QUIT"}),
      Drawing::New, Screen::Unanswered, 1, "Failed to load modules", "", nullptr, {},
      Setup::BrokenModule},
-    // A LISP expression that runs long lets the window system's events in now and then;
-    // a close asked for inside it waits until it has ended.
-    {"CLOSE inside a LISP expression that goes on",
+    // A LISP expression that runs CLOSE ends with the drawing it closes: the rest of it
+    // never runs, and the script's next line runs in the drawing that becomes active, or
+    // (after the last drawing) in the one whose close waits for the script.
+    {"CLOSE inside a LISP expression ends it",
      lines({"FILEDIA", "0", "OPEN", "%DIR%/other.dxf",
             "(progn (command \"_CLOSE\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
-            "(setq done \"end\"))",
-            "(princ (strcat \"then \" done))"}),
-     Drawing::Saved, Screen::Offscreen, 0, "then end", "", nullptr, {}, Setup::OtherDrawing},
-    {"CLOSE of the first drawing inside a LISP expression that goes on",
+            "(princ (strcat \"count\" \"ed\")))",
+            "(princ (strcat \"then in \" (getvar \"DWGNAME\")))"}),
+     Drawing::Saved, Screen::Offscreen, 0, "then in drawing.dxf", "counted", nullptr, {},
+     Setup::OtherDrawing},
+    {"CLOSE of the first drawing inside a LISP expression ends it",
      lines({"(progn (command \"_CLOSE\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
-            "(setq done (strcat \"end in \" (getvar \"DWGNAME\"))))",
-            "(princ (strcat \"then \" done))"}),
-     Drawing::Saved, Screen::Offscreen, 0, "then end in drawing.dxf", "", "drawing.dxf",
+            "(setq done T))",
+            "(princ (strcat (if done \"went on\" \"stopped\") \" at CLOSE\"))"}),
+     Drawing::Saved, Screen::Offscreen, 0, "stopped at CLOSE", "", "drawing.dxf",
      {kBaseLine, kBaseCircle}},
+    // The last drawing stays while its close waits, so that the script can open the
+    // next; what would draw in it or save it fails instead.
+    {"lines after CLOSE of the last drawing neither draw in it nor save it",
+     lines({"FILEDIA", "0", "CIRCLE", "1,1", "1", "CLOSE", "N", "LINE", "20,20", "30,30", "",
+            "_QSAVE"}),
+     Drawing::Saved, Screen::Offscreen, 1, "LINE was not run: the drawing is closing", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"lines after CLOSE of the last drawing from LISP neither draw in it nor save it",
+     lines({"FILEDIA", "0", "CIRCLE", "1,1", "1", "(command \"_.CLOSE\" \"_N\")", "_QSAVE",
+            "QUIT"}),
+     Drawing::Saved, Screen::Offscreen, 1, "QSAVE was not run: the drawing is closing", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
     {"REPLACERECOVER inside a LISP expression that goes on",
      lines({"(progn (command \"REPLACERECOVER\") (setq i 0) (repeat 3000000 (setq i (1+ i))) "
             "(princ (strcat \"counted \" (itoa i))))",
@@ -480,6 +501,84 @@ const BatchCase kBatchCases[] = {
      lines({"(xload \"libTqTestAddOn.so\")", "(tqaddon-thrower)", "(command \"TQADDONTHROW\")",
             "FILEDIA", "0", "_SAVEAS", "%OUT%"}),
      Drawing::New, Screen::Offscreen, 0, "", "The batch run ends", "out.dxf", {}},
+    // A file command that fails stops the script where it stands: the lines after it
+    // would edit and save the drawing that was open before.
+    {"OPEN of a missing file stops the script",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/missing.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "OPEN failed: Cannot find the file", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    {"OPEN of a binary DXF stops the script",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/binary.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "binary.dxf could not be opened", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    {"OPEN of a folder stops the script, naming it a folder",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/folder.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "folder.dxf is a folder", "Cannot find", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    {"OPEN of a FIFO stops the script without reading it",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/pipe.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "pipe.dxf is not a regular file", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    {"OPEN of a file that cannot be read stops the script",
+     lines({"FILEDIA", "0", "OPEN", "%DIR%/locked.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "Cannot read the file", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::UnreadableFile},
+    {"RECOVER of a missing file stops the script",
+     lines({"FILEDIA", "0", "RECOVER", "%DIR%/missing.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT",
+            "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "failed: Cannot find the file", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    {"RECOVER of a folder stops the script",
+     lines({"FILEDIA", "0", "RECOVER", "%DIR%/folder.dxf", "ERASE", "ALL", "", "_QSAVE", "QUIT",
+            "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "folder.dxf is a folder", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    {"NEW of a missing template stops the script",
+     lines({"FILEDIA", "0", "NEW", "%DIR%/missing.dwt", "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "NEW failed: The template was not used: Cannot find",
+     "", "drawing.dxf", {kBaseLine, kBaseCircle}, Setup::BadFiles},
+    // The same from LISP: the call gives nil, and the script stops after its line.
+    {"SAVEAS into a missing folder from command stops the script",
+     lines({"FILEDIA", "0", "(command \"_.SAVEAS\" \"%DIR%/nofolder/x.dxf\")", "ERASE", "ALL", "",
+            "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "SAVEAS failed: The drawing could not be saved", "",
+     "drawing.dxf", {kBaseLine, kBaseCircle}},
+    {"QSAVE of a drawing changed on disk from command stops the script",
+     lines({"FILEDIA", "0", "LINE", "20,20", "30,30", "",
+            "(progn (setq f (open \"%DRAWING%\" \"a\")) (write-line \"\" f) (close f))",
+            "(command \"_.QSAVE\")", "ERASE", "ALL", "", "_SAVEAS", "%OUT%", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "QSAVE failed", "", nullptr, {}},
+    {"OPEN of a missing file from vl-cmdf stops the script",
+     lines({"FILEDIA", "0", "(vl-cmdf \"_.OPEN\" \"%DIR%/missing.dxf\")", "ERASE", "ALL", "",
+            "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "OPEN failed: Cannot find the file", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}},
+    {"OPEN of a missing file from a LISP command stops the script",
+     lines({"FILEDIA", "0",
+            "(defun c:walk () (command \"_.OPEN\" \"%DIR%/missing.dxf\") (princ))", "WALK",
+            "ERASE", "ALL", "", "_QSAVE", "QUIT", "N"}),
+     Drawing::Saved, Screen::Offscreen, 1, "OPEN failed: Cannot find the file", "", "drawing.dxf",
+     {kBaseLine, kBaseCircle}},
+    // LISP errors and menus that do not load: the script goes on, as scripts do, but the
+    // run says it failed.
+    {"a LISP file that is missing",
+     lines({"(load \"%DIR%/missing.lsp\")", "LINE", "20,20", "30,30", "", "FILEDIA", "0",
+            "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Offscreen, 1, "LOAD failed", "", "out.dxf", {kNewLine}},
+    {"a LISP file with a syntax error, named with its line",
+     lines({"(load \"%DIR%/bad.lsp\")", "LINE", "20,20", "30,30", "", "FILEDIA", "0", "_SAVEAS",
+            "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Offscreen, 1, "bad.lsp at line 3", "", "out.dxf", {kNewLine},
+     Setup::BadFiles},
+    {"a LISP error in a line, at the script's end",
+     lines({"(car 1)", "LINE", "20,20", "30,30", "", "FILEDIA", "0", "_SAVEAS", "%OUT%"}),
+     Drawing::New, Screen::Offscreen, 1, "went on after an error: The LISP expression (car 1) failed",
+     "", "out.dxf", {kNewLine}},
+    {"MENULOAD of a file that is no menu",
+     lines({"MENULOAD", "%DIR%/notes.txt", "LINE", "20,20", "30,30", "", "FILEDIA", "0",
+            "_SAVEAS", "%OUT%", "QUIT"}),
+     Drawing::New, Screen::Offscreen, 1, "notes.txt is not a menu file", "", "out.dxf", {kNewLine},
+     Setup::BadFiles},
 };
 // clang-format on
 
@@ -640,6 +739,26 @@ TEST_P(BatchRunTable, EndsAndTellsTheTruth)
     }
     if (c.setup == Setup::InnerScript)
         writeScript(QStringLiteral("inner.scr"), c.inner);
+    if (c.setup == Setup::BadFiles)
+    {
+        // The binary form's sentinel, then group code 0 and SECTION as it writes them.
+        static const char binary[] = "AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0";
+        writeBytes(QStringLiteral("binary.dxf"), QByteArray(binary, sizeof binary - 1));
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder.dxf"))));
+        ASSERT_EQ(::mkfifo(path(QStringLiteral("pipe.dxf")).toLocal8Bit().constData(), 0600), 0);
+        writeScript(QStringLiteral("bad.lsp"),
+                    {QStringLiteral("(setq a 1)"), QStringLiteral(";; a comment"),
+                     QStringLiteral("(defun f (x)"), QStringLiteral("  (+ x 1)")});
+        writeScript(QStringLiteral("notes.txt"), {QStringLiteral("***POP1")});
+    }
+    if (c.setup == Setup::UnreadableFile)
+    {
+        ASSERT_TRUE(QFile::copy(drawing, path(QStringLiteral("locked.dxf"))));
+        QFile locked(path(QStringLiteral("locked.dxf")));
+        ASSERT_TRUE(locked.setPermissions(QFileDevice::Permissions()));
+        if (locked.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "this user reads files whatever their permissions";
+    }
 
     QStringList script;
     writeBytes(QStringLiteral("hello.dcl"),
@@ -686,6 +805,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchRunTable, ::testing::ValuesIn(kBatchCases),
                                      name += *c;
                              return std::to_string(info.index) + "_" + name;
                          });
+
+// A script run with SCRIPT at the screen stops where OPEN fails, saying why: the lines
+// after it never erase and save the drawing that was open before.
+TEST_F(BatchRun, AFailedOpenStopsAScriptRunAtTheScreen)
+{
+    writeScript(QStringLiteral("main.dxf"), dxfEntitiesToEnd(dxfLine()));
+    writeScript(QStringLiteral("walk.scr"),
+                {QStringLiteral("OPEN"), path(QStringLiteral("missing.dxf")),
+                 QStringLiteral("ERASE"), QStringLiteral("ALL"), QString(),
+                 QStringLiteral("_QSAVE")});
+    EXPECT_TRUE(
+        runProbed(QStringLiteral("type:FILEDIA;type:0;type:SCRIPT;type:%1;wait;wait;report;close")
+                      .arg(path(QStringLiteral("walk.scr"))),
+                  {path(QStringLiteral("main.dxf"))}))
+        << output();
+    const QString seen = probeReport();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Cannot find the file"))) << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("The script stopped: _OPEN failed")))
+        << seen.toStdString();
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("main.dxf"))), {{"line", {0, 0, 10, 5}}});
+}
 
 TEST_F(BatchRun, TheVersionPrintsWithoutADisplay)
 {

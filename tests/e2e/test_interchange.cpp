@@ -551,7 +551,8 @@ TEST_F(Interchange, TextsWithLineEndsCaretsAndAstralCharactersSurviveASave)
              QStringLiteral(R"((entmake '((0 . "TEXT") (10 0 10 0) (40 . 1.0) (1 . "x^2\t^J\r"))))"),
              QStringLiteral(R"((princ (strcat "[made " (if (entmake (list '(0 . "TEXT") '(10 0 0 0) (cons 40 (* 1e308 10.0)) '(1 . "never"))) "yes" "no") "]")))"),
              QStringLiteral(R"((setvar "USERR1" 2.5))"),
-             QStringLiteral(R"((setvar "USERR1" (* 1e308 10.0)))"),
+             // Refused, as a caught error: an error left to the script fails the run.
+             QStringLiteral(R"((vl-catch-all-apply 'setvar (list "USERR1" (* 1e308 10.0))))"),
              QStringLiteral(R"((princ (strcat "[R1 " (rtos (getvar "USERR1") 2 2) "]")))")},
             saved, drawing);
         if (HasFatalFailure())

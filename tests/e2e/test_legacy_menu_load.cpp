@@ -64,7 +64,11 @@ TEST_F(LegacyMenuLoadRun, MenuIconMenuAndPaletteFilesBecomeGroups)
                  QStringLiteral("MENULOAD"), path(QStringLiteral("tools.mnp")),
                  QStringLiteral("MENULOAD"), path(QStringLiteral("notes.txt")),
                  QStringLiteral("QUIT")});
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("load.scr"))})) << output();
+    // The file that is no menu fails the run, after the script has gone on to its end.
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("load.scr"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("notes.txt is not a menu file"), std::string::npos) << said;
 
     const QByteArray menu = readAll(QStringLiteral("oldmenu.xml"));
     EXPECT_TRUE(menu.contains("name=\"OLDMENU\"")) << menu.toStdString();

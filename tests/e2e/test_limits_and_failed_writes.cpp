@@ -210,8 +210,10 @@ TEST_F(LimitsRun, ALineOfMegabytesIsPrinted)
                  QStringLiteral("(princ s)"), QStringLiteral("(print s)"),
                  QStringLiteral("(princ \"\\na  <b> &amp; c\")"), QStringLiteral("(car 1)"),
                  QStringLiteral("(princ \"done\")"), QStringLiteral("QUIT")});
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("print.scr"))}))
-        << output().substr(0, 2000);
+    // The error lets the script go on to its end, and the run then ends with code 1.
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("print.scr"))}));
+    ASSERT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(m_process.exitCode(), 1) << output().substr(0, 2000);
     // The transcript keeps what was printed whole: princ's text once; print's text and
     // the values of princ and print echoed, quoted (the first line's expressions are one
     // evaluation, whose value is the length).

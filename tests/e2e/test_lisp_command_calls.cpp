@@ -16,8 +16,9 @@ namespace
 class LispCommandCalls : public ProgramRun
 {
 protected:
-    // Runs the script lines in a new drawing and saves it; the drawing's shapes.
-    std::vector<Shape> drawWith(const QStringList& lines)
+    // Runs the script lines in a new drawing and saves it; the drawing's shapes. The run
+    // is to end with exitCode (1 where a line raises a LISP error).
+    std::vector<Shape> drawWith(const QStringList& lines, int exitCode = 0)
     {
         const QString saved = path(QStringLiteral("calls-%1.dxf").arg(++m_runs));
         writeScript(QStringLiteral("calls.scr"), QStringList{QStringLiteral("FILEDIA"),
@@ -25,7 +26,9 @@ protected:
                                                      lines +
                                                      QStringList{QStringLiteral("_SAVEAS"), saved,
                                                                  QStringLiteral("QUIT")});
-        EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("calls.scr"))})) << output();
+        EXPECT_EQ(run({QStringLiteral("-b"), path(QStringLiteral("calls.scr"))}), exitCode == 0)
+            << output();
+        EXPECT_EQ(m_process.exitCode(), exitCode) << output();
         if (!QFileInfo::exists(saved))
         {
             ADD_FAILURE() << "not saved: " << output();
@@ -62,6 +65,7 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
         const char* name;
         QStringList lines;
         std::vector<Shape> shapes;
+        int exitCode = 0; // 1 where a line raises a LISP error
     };
     const std::vector<Case> cases = {
         {"a line point by point",
@@ -111,7 +115,8 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
          {QStringLiteral("(defun *error* (m) (command \"_.CIRCLE\" '(20 20) 3) (princ))"),
           QStringLiteral("(command \"_.LINE\" '(30 30)) (car 5)"),
           QStringLiteral("(setq *error* nil)")},
-         {{"circle", {20, 20, 3}}}},
+         {{"circle", {20, 20, 3}}},
+         1},
         {"an empty call cancels it and the program goes on",
          {QStringLiteral("(progn (command \"_.CIRCLE\" '(5 5)) (command) "
                          "(command \"_.LINE\" '(0 0) '(1 0) \"\"))")},
@@ -128,7 +133,7 @@ TEST_F(LispCommandCalls, ACommandLeftWaitingTakesTheNextCallsAnswers)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        expectShapes(drawWith(c.lines), c.shapes);
+        expectShapes(drawWith(c.lines, c.exitCode), c.shapes);
     }
 }
 

@@ -48,14 +48,21 @@ TEST_F(LispSession, ExpressionsDefinedCommandsAndCommandCallsDraw)
 
 TEST_F(LispSession, ABrokenExpressionLeavesTheScriptRunning)
 {
-    // The error is reported and the next lines still run.
+    // The error is reported and the next lines still run; the batch run ends with code 1
+    // all the same, naming the first expression that failed.
     const QString saved = path(QStringLiteral("after-error.dxf"));
     writeScript(QStringLiteral("broken.scr"),
                 {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("(car 1)"),
                  QStringLiteral("(nosuchfunction)"), QStringLiteral("CIRCLE"),
                  QStringLiteral("1,1"), QStringLiteral("2"), QStringLiteral("_SAVEAS"), saved,
                  QStringLiteral("QUIT")});
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("broken.scr"))})) << output();
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("broken.scr"))}));
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("went on after an error: The LISP expression (car 1) failed"),
+              std::string::npos)
+        << said;
     Reader reader;
     expectShapes(reader.shapes(saved), {{"circle", {1, 1, 2}}});
 }
@@ -130,7 +137,10 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
                  QStringLiteral("(c:safediv)"), report.arg(10), QStringLiteral("(c:safeleave)"),
                  report.arg(20), QStringLiteral("SAFELINE"), report.arg(30), QStringLiteral("_SAVEAS"),
                  saved, QStringLiteral("QUIT")});
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("safe.scr"))})) << output();
+    // The errors the handlers tidied up after are errors still: the run goes on to its
+    // end and then says it failed.
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("safe.scr"))}));
+    EXPECT_EQ(m_process.exitCode(), 1) << output();
     Reader reader;
     const std::vector<Shape> shapes = reader.shapes(saved);
     EXPECT_EQ(texts(shapes),
@@ -411,8 +421,14 @@ TEST_F(LispSession, ATrueCurrentColourIsSetReadAndPutBack)
                  QStringLiteral("(command \"_LINE\" \"0,5\" \"5,5\" \"\")"),
                  QStringLiteral("(setvar \"CECOLOR\" \"rgb:10,20,30\")"), QStringLiteral("_SAVEAS"),
                  saved, QStringLiteral("QUIT")});
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("colours.scr"))})) << output();
+    // The refused settings are LISP errors: the script goes on, and the run ends with
+    // code 1 naming the first.
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("colours.scr"))}));
     const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("The LISP expression (setvar \"CECOLOR\" \"RGB:300,0,0\") failed"),
+              std::string::npos)
+        << said;
     for (const char* shown :
          {"NOW=RGB:10,20,30", "REFUSED=RGB:10,20,30", "UNDONE=RGB:10,20,30", "BACK=BYLAYER"})
         EXPECT_NE(said.find(shown), std::string::npos) << shown << "\n" << said;

@@ -38,7 +38,8 @@ protected:
         QStringList arguments = {QStringLiteral("-b"), path(QStringLiteral("values.scr"))};
         if (!drawing.isEmpty())
             arguments << drawing;
-        if (!run(arguments))
+        const bool succeeded = run(arguments);
+        if (succeeded != (m_exitCode == 0) || m_process.exitCode() != m_exitCode)
         {
             ADD_FAILURE() << output();
             return {};
@@ -67,6 +68,9 @@ protected:
         for (std::size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(values[i], cases[i].second) << cases[i].first.toStdString();
     }
+
+    // The code the runs are to end with: 1 where a line of the script fails.
+    int m_exitCode = 0;
 };
 
 TEST_F(SharedLispPrograms, CommandsTakeEntityNamesAndSelectionSets)
@@ -109,7 +113,9 @@ TEST_F(SharedLispPrograms, AnErrorThatEndsALoadIsOnStandardError)
                  QStringLiteral("(setq after-catch 2)"), QStringLiteral("(undefinedhere 1)"),
                  QStringLiteral("(setq never 3)")});
     // The caught error lets the file go on; the one that is not ends it, and a batch run
-    // says so on standard error while the script goes on (a LISP error does not stop it).
+    // says so on standard error while the script goes on (a LISP error does not stop it),
+    // then ends with code 1.
+    m_exitCode = 1;
     expectValues({QStringLiteral("(load \"%1\")").arg(program)},
                  {{QStringLiteral("(list before after-catch never)"), "(1 2 nil)"},
                   {QStringLiteral("(vl-catch-all-error-message caught)"),

@@ -171,6 +171,66 @@ TEST_F(SessionRun, CloseOfTheLastDrawingLetsTheScriptOpenAnother)
     EXPECT_EQ(reader.shapes(b).size(), 1u) << output();
 }
 
+// CLOSE run by LISP (a line of the script, or a command defined in LISP) and answered
+// No: the evaluation ends with the drawing, whose file keeps what it held, and the
+// script's next lines go on in the drawing that becomes active; after the last drawing,
+// in the drawing the script opens next.
+TEST_F(SessionRun, CloseFromLispLeavesTheClosedDrawingAlone)
+{
+    const QString a = path(QStringLiteral("a.dxf"));
+    const QString b = path(QStringLiteral("b.dxf"));
+    const QStringList circle = {QStringLiteral("CIRCLE"), QStringLiteral("0,0"),
+                                QStringLiteral("1")};
+    const QStringList lineSaved = {QStringLiteral("LINE"), QStringLiteral("7,7"),
+                                   QStringLiteral("9,9"), QString(), QStringLiteral("QSAVE")};
+    const QString close = QStringLiteral("(command \"_.CLOSE\" \"_N\")");
+    struct Case
+    {
+        const char* name;
+        QStringList lines;
+        // What each drawing holds at the end.
+        std::vector<std::pair<const char*, size_t>> shapes;
+    };
+    const Case cases[] = {
+        {"a line of the script",
+         QStringList{QStringLiteral("OPEN"), a} + circle + QStringList{close} + lineSaved,
+         {{"start.dxf", 1}, {"a.dxf", 0}}},
+        {"vl-cmdf in an expression that would go on drawing and saving",
+         QStringList{QStringLiteral("OPEN"), a} + circle +
+             QStringList{
+                 QStringLiteral("(progn (vl-cmdf \"_.CLOSE\" \"_N\") "
+                                "(command \"_.CIRCLE\" \"5,5\" \"2\") (command \"_.QSAVE\"))")} +
+             lineSaved,
+         {{"start.dxf", 1}, {"a.dxf", 0}}},
+        {"a command defined in LISP",
+         QStringList{
+             QStringLiteral("OPEN"), a,
+             QStringLiteral("(defun c:shut () %1 (command \"_.CIRCLE\" \"5,5\" \"2\") (princ))")
+                 .arg(close)} +
+             circle + QStringList{QStringLiteral("SHUT")} + lineSaved,
+         {{"start.dxf", 1}, {"a.dxf", 0}}},
+        {"the last drawing, then another opened",
+         circle + QStringList{close, QStringLiteral("OPEN"), b} + lineSaved,
+         {{"start.dxf", 0}, {"b.dxf", 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"start.dxf", "a.dxf", "b.dxf"})
+            writeScript(QString::fromLatin1(name), dxfEntitiesToEnd({}));
+        writeScript(QStringLiteral("close.scr"),
+                    QStringList{QStringLiteral("FILEDIA"), QStringLiteral("0")} + c.lines +
+                        QStringList{QStringLiteral("QUIT")});
+        ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("close.scr")),
+                         path(QStringLiteral("start.dxf"))}))
+            << output();
+        Reader reader;
+        for (const auto& [name, count] : c.shapes)
+            EXPECT_EQ(reader.shapes(path(QString::fromLatin1(name))).size(), count)
+                << name << output();
+    }
+}
+
 // A CLOSE leaves its deferred close in the event queue of the command module; QUIT
 // right after must still end the program with code 0 and no crash.
 TEST_F(SessionRun, CloseThenQuitEndsTheProgram)

@@ -1,8 +1,8 @@
 #pragma once
 // CLOSE: closes the running document after offering to save its changes. The document
-// manager closes it at once when another drawing remains, which a script goes on in;
-// the last drawing, or one whose LISP evaluation ran CLOSE, closes once what runs in
-// it has ended. Registered by the command module.
+// manager closes it at once when another drawing remains, which a script goes on in
+// (a LISP evaluation that ran CLOSE ends with it); the last drawing closes once what
+// runs in it has ended. Registered by the command module.
 
 #include "TqModuleCommand.h"
 

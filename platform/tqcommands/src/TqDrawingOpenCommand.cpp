@@ -59,11 +59,10 @@ QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString
         return QString();
     name.trim();
     const QString path = drawingOpenWithExtension(name.toQString(), dialog);
-    if (name.empty() || !QFileInfo(path).isFile())
-    {
-        io->Write(CTqString(QStringLiteral("\nCannot find the file %1.").arg(name.toQString())));
-        return QString();
-    }
+    const QString reason =
+        name.empty() ? QStringLiteral("Cannot find the file .") : UnreadableReason(path, path);
+    if (!reason.isEmpty())
+        Fail(io, reason);
     if (dialog)
         RememberFolder(CTqSystemServices::kOpenDrawing, CTqString(path));
     return path;

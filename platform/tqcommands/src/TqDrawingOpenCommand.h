@@ -12,8 +12,9 @@ public:
     using CTqModuleCommand::CTqModuleCommand;
 
 protected:
-    // The absolute path of the file the user names; empty when none was given or, after
-    // saying so, when no such file exists. A cancel raises OdEdCancel.
+    // The absolute path of the file the user names; empty when none was given. A file
+    // that cannot be read (missing, a folder, not a regular file, not readable) fails
+    // the command with the reason; a cancel raises OdEdCancel.
     static QString AskExistingDrawing(CTqUserIO* io, const CTqString& prompt,
                                       const CTqString& title);
 };

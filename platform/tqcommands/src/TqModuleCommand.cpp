@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 CTqModuleCommand::CTqModuleCommand(const wchar_t* name, OdInt32 flags)
@@ -96,6 +98,28 @@ bool CTqModuleCommand::Accept(int code)
     if (code == kError)
         throw OdError(eInvalidInput);
     return code == kOk;
+}
+
+QString CTqModuleCommand::UnreadableReason(const QString& path, const QString& shown)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Cannot find the file %1.").arg(shown);
+    if (info.isDir())
+        return QStringLiteral("%1 is a folder, not a file.").arg(shown);
+    // A pipe or a device could keep the reader waiting for ever: never opened.
+    if (!info.isFile())
+        return QStringLiteral("%1 is not a regular file.").arg(shown);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Cannot read the file %1: %2.").arg(shown, file.errorString());
+    return QString();
+}
+
+void CTqModuleCommand::Fail(CTqUserIO* io, const QString& reason)
+{
+    io->Write(CTqString(QLatin1Char('\n') + reason));
+    throw OdError(OdString(reason.toStdWString().c_str()));
 }
 
 OdDbObjectId CTqModuleCommand::AppendEntity(OdDbDatabase* database, OdDbEntity* entity)

@@ -11,6 +11,8 @@
 #include <OdDb/OdDbObjectId.h>
 #include <OdRoot/OdArray.h>
 
+#include <QString>
+
 class CTqDatabase;
 class CTqDocument;
 class CTqDocumentManager;
@@ -68,6 +70,13 @@ public:
     // user asked.
     static bool AskKeyword(CTqUserIO* io, const CTqString& prompt, const CTqString& byDefault,
                            CTqString& chosen);
+    // Why the file at path cannot be read, named as shown: missing, a folder, not a
+    // regular file (a pipe, a device) or not readable. Empty for a regular file that
+    // opens for reading; nothing is read from it.
+    static QString UnreadableReason(const QString& path, const QString& shown);
+    // Writes the reason and ends the command as failed (OdError with the reason), so
+    // that a script that ran it stops instead of going on in the wrong drawing.
+    [[noreturn]] static void Fail(CTqUserIO* io, const QString& reason);
 
 protected:
     // The document running the command; OdError(eNotApplicable) without one.

@@ -5,7 +5,6 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
-#include <QFileInfo>
 #include <QString>
 
 CTqNewCommand::CTqNewCommand() : CTqModuleCommand(L"NEW", kNoUndoAtStart) {}
@@ -30,12 +29,12 @@ void CTqNewCommand::execute(OdEdCommandContext* context)
     name.trim();
     if (name == L".")
         name = CTqString(L"");
-    if (!name.empty() && !QFileInfo(name.toQString()).isFile())
+    if (!name.empty())
     {
-        io->Write(
-            CTqString(QStringLiteral("\nCannot find the template %1.").arg(name.toQString())));
-        return;
+        const QString reason = UnreadableReason(name.toQString(), name.toQString());
+        if (!reason.isEmpty())
+            Fail(io, QStringLiteral("The template was not used: %1").arg(reason));
     }
     if (manager->NewDocument(name, 0, OdString(), CTqString(L"")) == nullptr)
-        io->Write(CTqString(L"\nThe new drawing could not be made."));
+        Fail(io, QStringLiteral("The new drawing could not be made."));
 }

@@ -30,5 +30,5 @@ void CTqOpenCommand::execute(OdEdCommandContext* context)
         return;
     }
     if (manager->OpenDocument(CTqString(path), nullptr, 0, OdString()) == nullptr)
-        io->Write(CTqString(QStringLiteral("\nThe drawing %1 could not be opened.").arg(path)));
+        Fail(io, QStringLiteral("The drawing %1 could not be opened.").arg(path));
 }

@@ -37,5 +37,5 @@ void CTqRecoverOpenCommand::execute(OdEdCommandContext* context)
     }
     if (manager->OpenDocument(CTqString(path), nullptr, CTqDocRequest::kRecover, OdString()) ==
         nullptr)
-        io->Write(CTqString(QStringLiteral("\nThe drawing %1 could not be recovered.").arg(path)));
+        Fail(io, QStringLiteral("The drawing %1 could not be recovered.").arg(path));
 }

@@ -105,7 +105,7 @@ int CTqLISPEngine::LoadLisp(const CTqString& path)
     }
     if (std::find(m_loadedFiles.begin(), m_loadedFiles.end(), path) == m_loadedFiles.end())
         m_loadedFiles.push_back(path);
-    return lispEngineResult(m_lisp.protect([&] { m_lisp.evaluateText(text); }));
+    return lispEngineResult(m_lisp.protect([&] { m_lisp.evaluateFile(text, path.std_wstr()); }));
 }
 
 int CTqLISPEngine::LoadApp(const wchar_t* path)

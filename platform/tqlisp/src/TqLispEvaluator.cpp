@@ -197,6 +197,14 @@ CTqLispValue CTqLispEvaluator::evaluateText(std::wstring_view text, bool* any,
     return last;
 }
 
+CTqLispValue CTqLispEvaluator::evaluateFile(std::wstring_view text, const std::wstring& fileName)
+{
+    CTqLispValue last;
+    for (const CTqLispValue& form : CTqLispReader::readFile(text, fileName))
+        last = eval(form);
+    return last;
+}
+
 bool CTqLispEvaluator::readFile(const std::wstring& path, std::wstring& text)
 {
     const std::string narrowPath = CTqString(path).ansi_str();
@@ -384,7 +392,9 @@ void CTqLispEvaluator::report(CTqLispError& error)
     error.markReported();
     static const std::uint32_t errorHandler = CTqLispValue::symbolId(L"*ERROR*");
     const CTqLispValue handler = function(value(errorHandler));
-    if (handler.isNil() || m_inErrorHandler)
+    // The handler of a document that has been closed has nothing left to tidy.
+    const bool closed = m_kernel != nullptr && m_kernel->IsDocumentClosed();
+    if (handler.isNil() || m_inErrorHandler || closed)
     {
         // A cancel without a handler of the user's stays quiet: the command line has
         // already said so.

@@ -51,6 +51,9 @@ public:
     // When text lies in source, a long string read from it may share source's buffer.
     CTqLispValue evaluateText(std::wstring_view text, bool* any = nullptr,
                               const OdString* source = nullptr);
+    // evaluateText for the text of the file fileName: a syntax error names the file and
+    // the line on which the broken expression begins.
+    CTqLispValue evaluateFile(std::wstring_view text, const std::wstring& fileName);
     // The text of a UTF-8 file; false when it cannot be read.
     static bool readFile(const std::wstring& path, std::wstring& text);
     CTqLispValue eval(const CTqLispValue& form);

@@ -8,6 +8,8 @@
 
 #include <Tq/CTqAPI.h>
 
+#include <TqLISP/CTqLISPKernel.h>
+
 #include <algorithm>
 #include <cwctype>
 
@@ -146,10 +148,13 @@ LispHostFunctionsValue setVariable(CTqLispEvaluator& lisp, const LispHostFunctio
 }
 
 // Sends the tokens; a command that they leave waiting at a prompt goes on with the
-// next call's tokens. A cancel that the program did not ask for ends the evaluation.
-void sendCommandTokens(CTqAPI& api, const CTqLispKsxChain& tokens, bool cancelAsked)
+// next call's tokens. A cancel that the program did not ask for ends the evaluation,
+// and so does a CLOSE of the document it runs in.
+void sendCommandTokens(CTqLispEvaluator& lisp, CTqAPI& api, const CTqLispKsxChain& tokens,
+                       bool cancelAsked)
 {
-    if (api.ksx_cmdW(tokens.head()) == kCancel && !cancelAsked)
+    const bool cancelled = api.ksx_cmdW(tokens.head()) == kCancel && !cancelAsked;
+    if (cancelled || (lisp.kernel() != nullptr && lisp.kernel()->IsDocumentClosed()))
         throw CTqLispError::cancel();
 }
 
@@ -163,7 +168,7 @@ LispHostFunctionsValue command(CTqLispEvaluator& lisp, const LispHostFunctionsAr
     CTqLispKsxChain tokens(*api);
     for (const LispHostFunctionsValue& arg : args)
         tokens.append(arg, CTqLispKsxChain::Use::Command);
-    sendCommandTokens(*api, tokens, args.empty());
+    sendCommandTokens(lisp, *api, tokens, args.empty());
     return LispHostFunctionsValue();
 }
 
@@ -186,7 +191,7 @@ LispHostFunctionsValue commandChecked(CTqLispEvaluator& lisp, const LispHostFunc
             return LispHostFunctionsValue();
         }
     }
-    sendCommandTokens(*api, tokens, args.empty());
+    sendCommandTokens(lisp, *api, tokens, args.empty());
     return LispHostFunctionsValue::t();
 }
 
@@ -262,7 +267,7 @@ LispHostFunctionsValue load(CTqLispEvaluator& lisp, const LispHostFunctionsArgs&
         return fallback.isNil() || args[1].type() == LispHostFunctionsValue::Type::Symbol ? args[1]
                                                                                          : lisp.call(fallback, {});
     }
-    return lisp.evaluateText(text);
+    return lisp.evaluateFile(text, path);
 }
 
 // (grread [track [flags]]): one key, pick or (with track) pointer movement as

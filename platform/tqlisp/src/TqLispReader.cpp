@@ -5,6 +5,7 @@
 
 #include <Tq/CTqString.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cwctype>
@@ -55,6 +56,34 @@ std::vector<CTqLispValue> CTqLispReader::readAll(std::wstring_view text, const O
         if (text[reader.m_pos] == L')')
             throw CTqLispError(L"extra right paren on input");
         forms.push_back(reader.read());
+    }
+    return forms;
+}
+
+std::vector<CTqLispValue> CTqLispReader::readFile(std::wstring_view text,
+                                                  const std::wstring& fileName)
+{
+    CTqLispReader reader(text);
+    std::vector<CTqLispValue> forms;
+    std::size_t start = 0;
+    try
+    {
+        while (reader.skipBlanks())
+        {
+            start = reader.m_pos;
+            if (text[reader.m_pos] == L')')
+                throw CTqLispError(L"extra right paren on input");
+            forms.push_back(reader.read());
+        }
+    }
+    catch (const CTqLispError& error)
+    {
+        if (error.cancelled())
+            throw;
+        const std::size_t line =
+            1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(start), L'\n'));
+        throw CTqLispError(error.message() + L" in " + fileName + L" at line " +
+                           std::to_wstring(line));
     }
     return forms;
 }

@@ -17,6 +17,9 @@ public:
     // returned. When text lies in source, a long string without escapes that takes
     // most of it shares source's buffer instead of a copy of its own.
     static std::vector<CTqLispValue> readAll(std::wstring_view text, const OdString* source = nullptr);
+    // readAll for the text of the file fileName: a syntax error's message names the
+    // file and the line on which the expression it breaks begins.
+    static std::vector<CTqLispValue> readFile(std::wstring_view text, const std::wstring& fileName);
     // The first expression of text; nil when there is none.
     static CTqLispValue readFirst(std::wstring_view text);
     // The decimal real at the start of [first, last), a leading minus included, as the

@@ -18,11 +18,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cwctype>
 #include <functional>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -869,6 +872,45 @@ TEST_F(Lisp, LoadSearchesTheSupportPath)
     std::vector<CTqString> apps;
     engine->GetLoadedLispApps(apps);
     EXPECT_TRUE(apps.empty());
+}
+
+// A file that does not read as LISP is named in the error with the line on which the
+// broken expression begins, whether (load) or the program loads it.
+TEST_F(Lisp, ASyntaxErrorOfALoadedFileNamesTheFileAndItsLine)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        const wchar_t* message;
+        int line;
+    } cases[] = {
+        {"a list left open", "(setq a 1)\n\n(defun f (x)\n  (+ x 1)\n", L"malformed list on input",
+         3},
+        {"a right paren too many", "(setq a 1))\n(setq b 2)\n", L"extra right paren on input", 1},
+        {"a string left open after a comment", "(setq a 1)\n; note (\n(princ \"abc)\n",
+         L"malformed string on input", 3},
+    };
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("tqlisp-syntax-" + std::to_string(::getpid()) + ".lsp");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << c.text;
+        }
+        const std::wstring path = file.wstring();
+        const std::wstring expected = L"; error: " + std::wstring(c.message) + L" in " + path +
+                                      L" at line " + std::to_wstring(c.line) + L"\n";
+        api.files[L"broken-syntax.lsp"] = path;
+        EXPECT_EQ(run(L"(load \"broken-syntax.lsp\")", 65516), expected);
+        api.output.clear();
+        EXPECT_EQ(engine->LoadLisp(CTqString(file.string())), -5001);
+        EXPECT_EQ(api.output, expected);
+        api.output.clear();
+    }
+    std::filesystem::remove(file);
 }
 
 // The result chain as "TYPE:VALUE" items.

@@ -30,6 +30,10 @@ public:
     // called before the user's error handler runs, so that its own command calls start
     // afresh instead of answering a prompt.
     virtual void CancelWaitingCommands() {}
+    // Whether the document has been closed, or (the last drawing) its close was answered
+    // and waits: the evaluation that runs in it ends, and nothing more of it reaches the
+    // drawing.
+    virtual bool IsDocumentClosed() const { return false; }
     // The engine the kernel owns, and the document's C-level interface object.
     virtual CTqLISP* GetTqLisp() = 0;
     virtual CTqAPI* GetTqAPI() = 0;
