@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // A large drawing grows the heap by tens of megabytes, and on small pages the first
@@ -43,6 +44,21 @@ static void restartWithHugePageHeap(char** argv)
 // the start: a start takes about a third fewer page faults, and a tenth less time.
 static const int kHeapGrowthPad = 16 * 1024 * 1024;
 
+// The C library gives each thread that allocates a heap of its own, and each such heap
+// holds 64 MB of address space from its first allocation (128 MB while it is being
+// placed). Where the address space is limited, a dozen threads then spend most of the
+// limit on heaps they hardly use, and how much is left, and for which thread an
+// allocation fails first, depends on how many threads the machine runs and in what
+// order: with the limit met in the start's font loading, a system library that cannot
+// take a failed allocation crashed the program. Under such a limit all threads share
+// the one heap, so that the room left for the drawings is the same on every machine.
+static void shareOneHeapUnderAnAddressLimit(void)
+{
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
+}
+
 // The program library's C entry (app/TqMain.h), which runs TqMain.
 typedef int (*TqMainEntry)(int, char**);
 static const char kTqMainSymbol[] = "TqProgramMain";
@@ -51,6 +67,7 @@ int main(int argc, char** argv)
 {
     restartWithHugePageHeap(argv);
     mallopt(M_TOP_PAD, kHeapGrowthPad);
+    shareOneHeapUnderAnAddressLimit();
     // Found through this executable's run path, beside the other program libraries.
     void* program = dlopen(TQ_PROGRAM_LIBRARY, RTLD_LAZY | RTLD_GLOBAL);
     TqMainEntry entry = NULL;

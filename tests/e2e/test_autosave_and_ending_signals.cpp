@@ -425,8 +425,8 @@ TEST_F(EndingRun, MemoryRunningOutBeforeTheCloseEndsTheRunWithoutAnAbort)
 // after a command, as the answer to a prompt): the batch run stops at it and ends with
 // code 1, saying so, and runs none of the lines after it. The limits are those at which
 // the run hung when the script's first line was that long; how much room a limit leaves
-// depends on the machine (a machine of fewer threads needs less), so where the line fits
-// the run must do all its work and end with code 0 instead.
+// depends on the machine, so where the line fits the run must do all its work and end
+// with code 0 instead.
 TEST_F(EndingRun, AScriptLineThatMemoryCannotHoldEndsTheRun)
 {
     struct Case
@@ -483,9 +483,8 @@ TEST_F(EndingRun, ADrawingTooLargeForTheMemoryIsNotCalledDamaged)
     writeLines(QStringLiteral("large.dxf"), 1000000);
     const QByteArray drawing = bytesOf(QStringLiteral("large.dxf"));
     writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
-    // How much room the run needs beside the drawing grows with the machine's threads:
-    // at the higher limits a machine of few cores opens the drawing, and then the run
-    // only has to end by itself without calling the file damaged.
+    // At the higher limits the drawing may fit: then the run only has to end by itself
+    // without calling the file damaged.
     for (const rlim_t kilobytes : {300000, 425000, 500000, 700000})
     {
         limitMemory(kilobytes * 1024);
