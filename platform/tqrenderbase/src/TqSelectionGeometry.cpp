@@ -638,20 +638,20 @@ bool CTqSelectionSetImpl::SelectAll(const ksx_resbufW* filter)
     Candidates matched;
     if (m_everyLayer)
     {
-        OdDbDatabase* database = GetDatabase();
-        OdDbBlockTableRecordPtr space =
-            database == nullptr
-                ? OdDbBlockTableRecordPtr()
-                : OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
-        for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
-             !it.isNull() && !it->done(); it->step())
+        // The whole drawing: model space and every layout, whichever is current.
+        for (const OdDbObjectId& spaceId : oddbLayoutBlockIds(GetDatabase()))
         {
-            const OdDbObjectId id = it->objectId();
-            if (it->entity().isNull() || !Accepts(id, filter))
-                continue;
-            SelectionData data;
-            data.path.append(id);
-            matched.emplace_back(id, data);
+            OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
+            for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
+                 !it.isNull() && !it->done(); it->step())
+            {
+                const OdDbObjectId id = it->objectId();
+                if (it->entity().isNull() || !Accepts(id, filter))
+                    continue;
+                SelectionData data;
+                data.path.append(id);
+                matched.emplace_back(id, data);
+            }
         }
     }
     else
