@@ -87,24 +87,25 @@ OdDbBlockTableRecordPtr apiEntitiesLayoutBlock(const OdDbObject* object)
     return !block.isNull() && block->isLayout() ? block : OdDbBlockTableRecordPtr();
 }
 
-// The item of the code in the list, made after the entity's common marker (or before
-// its layer) when the list has none.
-ksx_resbufW* apiEntitiesItem(CTqAPIImpl* api, ksx_resbufW* list, int code)
+// The item of the code in the list; when the list has none, one made after the item
+// given, else after the entity's common marker (or before its layer).
+ksx_resbufW* apiEntitiesItem(CTqAPIImpl* api, ksx_resbufW* list, int code,
+                             ksx_resbufW* after = nullptr)
 {
-    ksx_resbufW* after = list;
+    ksx_resbufW* marker = list;
     for (ksx_resbufW* node = list; node != nullptr && node->restype != -3; node = node->rbnext)
     {
         if (node->restype == code)
             return node;
         if (node->restype == 100 && node->resval.rstring != nullptr &&
             std::wcscmp(node->resval.rstring, L"AcDbEntity") == 0)
-            after = node;
+            marker = node;
     }
+    if (after == nullptr)
+        after = marker;
     if (after == list)
-        for (ksx_resbufW* node = list; node->rbnext != nullptr && node->rbnext->restype != -3 &&
-                                       node->rbnext->restype != 8;
-             node = node->rbnext)
-            after = node->rbnext;
+        while (after->rbnext != nullptr && after->rbnext->restype != -3 && after->rbnext->restype != 8)
+            after = after->rbnext;
     ksx_resbufW* item = api->ksx_newrbW(code);
     if (item == nullptr)
         return nullptr;
@@ -127,16 +128,18 @@ void apiEntitiesSpaceGroups(CTqAPIImpl* api, const OdDbObject* object, ksx_resbu
         return;
     OdDbDatabase* database = object->database();
     const bool paper = database == nullptr || block->objectId() != database->getModelSpaceId();
-    if (ksx_resbufW* space = apiEntitiesItem(api, list, 67))
-        space->resval.rint = short(paper ? 1 : 0);
-    if (ksx_resbufW* name = apiEntitiesItem(api, list, 410))
-    {
-        wchar_t* text = api->string_duplicateW(layout->getLayoutName().c_str());
-        if (text == nullptr)
-            return;
-        api->ksx_strfreeW(name->resval.rstring);
-        name->resval.rstring = text;
-    }
+    ksx_resbufW* space = apiEntitiesItem(api, list, 67);
+    if (space == nullptr)
+        return;
+    space->resval.rint = short(paper ? 1 : 0);
+    ksx_resbufW* name = apiEntitiesItem(api, list, 410, space);
+    if (name == nullptr)
+        return;
+    wchar_t* text = api->string_duplicateW(layout->getLayoutName().c_str());
+    if (text == nullptr)
+        return;
+    api->ksx_strfreeW(name->resval.rstring);
+    name->resval.rstring = text;
 }
 
 // The head item (-1) of the object's name followed by rest.
