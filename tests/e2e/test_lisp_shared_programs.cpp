@@ -356,7 +356,7 @@ std::string layoutContentsOf(const QString& fileName, const QString& block)
 // A title-block updater run from Model: the entities it makes go to the space their
 // lists name, every list says where its entity is, and the "X" selection and the
 // entity walk cover model space and every layout; entlast is the entity made last,
-// wherever it went. Window selections still see only the current space.
+// wherever it went. Window selections and commands still work in the current space.
 TEST_F(SharedLispPrograms, PaperSpaceEntitiesAreMadeFoundAndWalkedFromAnyLayout)
 {
     const QString saved = path(QStringLiteral("spaces.dxf"));
@@ -397,9 +397,13 @@ TEST_F(SharedLispPrograms, PaperSpaceEntitiesAreMadeFoundAndWalkedFromAnyLayout)
             {QStringLiteral("(types (entnext))"),
              "(\"LINE\" \"CIRCLE\" \"POINT\" \"LINE\" \"TEXT\" \"VIEWPORT\" \"CIRCLE\")"},
             {QStringLiteral("(setvar \"CTAB\" \"Model\")"), "\"Model\""},
+            // A command in Model given the whole drawing's lines leaves the layout's.
+            {QStringLiteral("(progn (command \"_.ERASE\" (ssget \"_X\" '((0 . \"LINE\"))) \"\") "
+                            "(spaces (ssname (ssget \"_X\" '((0 . \"LINE\"))) 0)))"),
+             "((67 . 1) (410 . \"Layout1\"))"},
         },
         QString(), {QStringLiteral("_SAVEAS"), saved});
-    EXPECT_EQ(layoutContentsOf(saved, QString()), "Model: LINE CIRCLE POINT|Layout1: LINE TEXT CIRCLE");
+    EXPECT_EQ(layoutContentsOf(saved, QString()), "Model: CIRCLE POINT|Layout1: LINE TEXT CIRCLE");
 }
 
 // A block walker reads a definition from its BLOCK entity on: tblobjname names that

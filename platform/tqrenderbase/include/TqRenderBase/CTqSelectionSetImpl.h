@@ -97,7 +97,8 @@ public:
                        const ksx_resbufW* filter);
     bool SelectAll(const ksx_resbufW* filter);
     // On: selecting all takes the entities on every layer, off, frozen and locked ones
-    // included, as a program asking for the whole drawing expects.
+    // included, and of model space and every layout, as a program asking for the
+    // whole drawing expects.
     void SetEveryLayer(bool on) { m_everyLayer = on; }
     // The last live entity of the current space; false when there is none.
     bool SelectLast(CTqDocument* document);
