@@ -293,7 +293,8 @@ LispEntityValue tblsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 }
 
 // A block is named by the BLOCK entity that opens its definition, where a program's
-// walk through the block's entities starts; other tables by their record.
+// walk through the block's entities starts (by its record while it has none); other
+// tables by their record.
 LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
@@ -306,9 +307,8 @@ LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     if (CTqAPI::GetObjectId(record, name.id) != kLispOk)
         return LispEntityValue();
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(record.openObject().get());
-    if (block.isNull() || block->blockBeginId().isNull())
-        return LispEntityValue();
-    CTqAPI::GetADSName(block->blockBeginId(), name.id);
+    if (!block.isNull() && !block->blockBeginId().isNull())
+        CTqAPI::GetADSName(block->blockBeginId(), name.id);
     return LispEntityValue::entityName(name.id);
 }
 
