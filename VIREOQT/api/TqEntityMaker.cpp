@@ -181,6 +181,30 @@ void entityMakerRemove(CTqAPIImpl* api, ksx_resbufW*& list, int code)
     api->ksxi_resbuf_freeW(ksxi_node(node));
 }
 
+// The list from its first item that is not an entity's space (67) or layout (410),
+// with the later such items taken out: where an entity is drawn is its owner's to
+// say, and a list read back and handed in again must not leave them among the data
+// of the entity's own class. Leading items stay linked for the list's owner to free.
+ksx_resbufW* entityMakerWithoutSpaceGroups(CTqAPIImpl* api, ksx_resbufW* list)
+{
+    const auto isSpaceGroup = [](const ksx_resbufW* node) { return node->restype == 67 || node->restype == 410; };
+    while (list != nullptr && isSpaceGroup(list))
+        list = list->rbnext;
+    for (ksx_resbufW* node = list; node != nullptr && node->rbnext != nullptr && node->rbnext->restype != -3;)
+    {
+        ksx_resbufW* next = node->rbnext;
+        if (!isSpaceGroup(next))
+        {
+            node = next;
+            continue;
+        }
+        node->rbnext = next->rbnext;
+        next->rbnext = nullptr;
+        api->ksxi_resbuf_freeW(ksxi_node(next));
+    }
+    return list;
+}
+
 // The polyline class by the low byte of the POLYLINE list's group 70.
 OdDbEntityPtr entityMakerNewPolyline(int flags)
 {
@@ -575,6 +599,8 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
     {
         const bool resident = object->isDBRO();
         const OdDbObjectId owner = resident ? object->ownerId() : OdDbObjectId::kNull;
+        if (dynamic_cast<const OdDbEntity*>(object) != nullptr)
+            list = entityMakerWithoutSpaceGroups(m_api, list);
         if (entityMakerRefuses(list, object, merge))
             throw OdError(eInvalidInput);
         oddbEntModEx(object, list, merge);

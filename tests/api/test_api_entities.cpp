@@ -291,6 +291,16 @@ TEST_F(ApiEntities, EntmakePutsTheEntityInTheSpaceItsListNames)
         std::array<unsigned long, 2> last{};
         EXPECT_EQ(api->ksx_entlast(last.data()), 5100);
         EXPECT_EQ(idOf(last.data()), id) << c.layout << " from " << c.current;
+        // The list read back and handed in again leaves the entity where it is, and
+        // its space and layout among the line's own data nowhere.
+        ksx_resbufW* again = nullptr;
+        ASSERT_EQ(api->ksx_copyresbufW(read, &again), 5100);
+        keep(again);
+        EXPECT_EQ(api->ksx_entmodW(again), 5100);
+        OdDbObjectPtr object = id.safeOpenObject();
+        EXPECT_EQ(object->ownerId(), c.expected);
+        for (const OdDbDxfItem& item : object->items())
+            EXPECT_TRUE(item.code() != 67 && item.code() != 410) << c.layout << " keeps " << item.code();
     }
     oddbLayoutManager()->setCurrentLayout(L"Model", db());
 }
