@@ -67,8 +67,7 @@ private:
 // costs in proportion to the table rather than to its square; the table is searched
 // only when it changed there. An erased record ends the walk, as the table's own
 // iterator (which skips erased records) would.
-template <>
-inline void CKsxIterator<OdDbSymbolTableIteratorPtr>::next()
+template <> inline void CKsxIterator<OdDbSymbolTableIteratorPtr>::next()
 {
     const OdDbObjectId was = current;
     current = OdDbObjectId::kNull;

@@ -104,7 +104,8 @@ ksx_resbufW* apiEntitiesItem(CTqAPIImpl* api, ksx_resbufW* list, int code,
     if (after == nullptr)
         after = marker;
     if (after == list)
-        while (after->rbnext != nullptr && after->rbnext->restype != -3 && after->rbnext->restype != 8)
+        while (after->rbnext != nullptr && after->rbnext->restype != -3 &&
+               after->rbnext->restype != 8)
             after = after->rbnext;
     ksx_resbufW* item = api->ksx_newrbW(code);
     if (item == nullptr)

@@ -187,10 +187,12 @@ void entityMakerRemove(CTqAPIImpl* api, ksx_resbufW*& list, int code)
 // of the entity's own class. Leading items stay linked for the list's owner to free.
 ksx_resbufW* entityMakerWithoutSpaceGroups(CTqAPIImpl* api, ksx_resbufW* list)
 {
-    const auto isSpaceGroup = [](const ksx_resbufW* node) { return node->restype == 67 || node->restype == 410; };
+    const auto isSpaceGroup = [](const ksx_resbufW* node)
+    { return node->restype == 67 || node->restype == 410; };
     while (list != nullptr && isSpaceGroup(list))
         list = list->rbnext;
-    for (ksx_resbufW* node = list; node != nullptr && node->rbnext != nullptr && node->rbnext->restype != -3;)
+    for (ksx_resbufW* node = list;
+         node != nullptr && node->rbnext != nullptr && node->rbnext->restype != -3;)
     {
         ksx_resbufW* next = node->rbnext;
         if (!isSpaceGroup(next))
@@ -540,7 +542,8 @@ OdDbObjectId CTqEntityMaker::SpaceOf(const ksx_resbufW* list) const
         return OdDbObjectId::kNull;
     const ksx_resbufW* space = nullptr;
     const ksx_resbufW* layoutName = nullptr;
-    for (const ksx_resbufW* node = list; node != nullptr && node->restype != -3; node = node->rbnext)
+    for (const ksx_resbufW* node = list; node != nullptr && node->restype != -3;
+         node = node->rbnext)
     {
         if (node->restype == 67 && space == nullptr)
             space = node;
@@ -552,11 +555,11 @@ OdDbObjectId CTqEntityMaker::SpaceOf(const ksx_resbufW* list) const
     {
         OdDbDictionaryPtr layouts =
             OdDbDictionary::cast(database->getLayoutDictionaryId(false).openObject().get());
-        OdDbLayoutPtr layout = layouts.isNull()
-                                   ? OdDbLayoutPtr()
-                                   : OdDbLayout::cast(layouts->getAt(OdString(layoutName->resval.rstring),
-                                                                     OdDb::kForRead)
-                                                          .get());
+        OdDbLayoutPtr layout =
+            layouts.isNull()
+                ? OdDbLayoutPtr()
+                : OdDbLayout::cast(
+                      layouts->getAt(OdString(layoutName->resval.rstring), OdDb::kForRead).get());
         if (!layout.isNull() && !layout->getBlockTableRecordId().isNull())
             return layout->getBlockTableRecordId();
     }

@@ -313,13 +313,15 @@ OdDbObjectId userIOSelectLayoutOf(const OdDbObjectId& id)
 // Objects of another layout handed to a prompt of this one are left out, with a
 // word: a set of the whole drawing given to a command in Model leaves paper space
 // as it was.
-void userIOSelectDropOtherLayouts(CTqSelectionSetImpl* set, OdDbDatabase* database, CTqUserIOImpl* io)
+void userIOSelectDropOtherLayouts(CTqSelectionSetImpl* set, OdDbDatabase* database,
+                                  CTqUserIOImpl* io)
 {
     if (set == nullptr || database == nullptr)
         return;
     // Working in a layout's viewport, model space is the current space.
     const bool paperSpace = !database->getTILEMODE() && database->getCVPORT() == 1;
-    const OdDbObjectId current = paperSpace ? database->getActiveLayoutBTRId() : database->getModelSpaceId();
+    const OdDbObjectId current =
+        paperSpace ? database->getActiveLayoutBTRId() : database->getModelSpaceId();
     int dropped = 0;
     for (const OdDbObjectId& id : set->GetIdArray())
     {
@@ -330,8 +332,9 @@ void userIOSelectDropOtherLayouts(CTqSelectionSetImpl* set, OdDbDatabase* databa
     if (dropped == 1)
         io->Write(userIOSelectIoTr("\n1 was not in current space."));
     else if (dropped > 1)
-        io->Write(CTqString(QCoreApplication::translate("CTqUserIOImpl", "\n%1 were not in current space.")
-                                .arg(dropped)));
+        io->Write(CTqString(
+            QCoreApplication::translate("CTqUserIOImpl", "\n%1 were not in current space.")
+                .arg(dropped)));
 }
 } // namespace
 

@@ -300,7 +300,8 @@ TEST_F(ApiEntities, EntmakePutsTheEntityInTheSpaceItsListNames)
         OdDbObjectPtr object = id.safeOpenObject();
         EXPECT_EQ(object->ownerId(), c.expected);
         for (const OdDbDxfItem& item : object->items())
-            EXPECT_TRUE(item.code() != 67 && item.code() != 410) << c.layout << " keeps " << item.code();
+            EXPECT_TRUE(item.code() != 67 && item.code() != 410)
+                << c.layout << " keeps " << item.code();
     }
     oddbLayoutManager()->setCurrentLayout(L"Model", db());
 }

@@ -264,7 +264,8 @@ TEST_F(EntityAccessTest, TableWalksFollowTheTableAsItChanges)
     addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_A");
     addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_B");
     addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_C");
-    auto nameIn = [this](ksx_resbufW* list) { return list == nullptr ? std::wstring(L"-") : textOf(itemOf(keep(list), 2)); };
+    auto nameIn = [this](ksx_resbufW* list)
+    { return list == nullptr ? std::wstring(L"-") : textOf(itemOf(keep(list), 2)); };
     const auto rest = [&]()
     {
         std::wstring names;

@@ -28,7 +28,8 @@ namespace
 
 // Runs the program on the drawing (a new one when empty) and a script of the lines
 // given; its peak memory in kilobytes, or -1 when it did not end well.
-long benchRun(const QTemporaryDir& scratch, const QString& lines, const QString& drawing = QString())
+long benchRun(const QTemporaryDir& scratch, const QString& lines,
+              const QString& drawing = QString())
 {
     const QString script = scratch.filePath(QStringLiteral("loop.scr"));
     QFile out(script);
@@ -96,9 +97,11 @@ void LispEntmakeLoop(benchmark::State& state)
     long peak = 0;
     for (auto _ : state)
     {
-        peak = benchRun(scratch, QStringLiteral("(setq i 0)\n(repeat %1 (entmake (list '(0 . \"LINE\") "
-                                                "(list 10 i 0.0 0.0) (list 11 i 1.0 0.0))) (setq i (1+ i)))\nQUIT\nN\n")
-                                     .arg(state.range(0)));
+        peak = benchRun(
+            scratch,
+            QStringLiteral("(setq i 0)\n(repeat %1 (entmake (list '(0 . \"LINE\") "
+                           "(list 10 i 0.0 0.0) (list 11 i 1.0 0.0))) (setq i (1+ i)))\nQUIT\nN\n")
+                .arg(state.range(0)));
         if (peak < 0)
         {
             state.SkipWithError("the program did not end well");

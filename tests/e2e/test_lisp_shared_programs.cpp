@@ -338,16 +338,18 @@ TEST_F(SharedLispPrograms, EntityListsAsTheCommonLispGivesThem)
 std::string layoutContentsOf(const QString& fileName, const QString& block)
 {
     QProcess reader;
-    reader.start(QStringLiteral(TQ_PYTHON3),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, ezdxf\n"
-                                 "doc = ezdxf.readfile(sys.argv[1])\n"
-                                 "parts = [n + ': ' + ' '.join(e.dxftype() for e in doc.layouts.get(n)"
-                                 " if e.dxftype() != 'VIEWPORT') for n in doc.layouts.names_in_taborder()]\n"
-                                 "if sys.argv[2] in doc.blocks:\n"
-                                 "    parts.append(sys.argv[2] + ': ' + ' '.join(e.dxftype() for e in doc.blocks[sys.argv[2]]))\n"
-                                 "print('|'.join(parts))\n"),
-                  fileName, block});
+    reader.start(
+        QStringLiteral(TQ_PYTHON3),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, ezdxf\n"
+                        "doc = ezdxf.readfile(sys.argv[1])\n"
+                        "parts = [n + ': ' + ' '.join(e.dxftype() for e in doc.layouts.get(n)"
+                        " if e.dxftype() != 'VIEWPORT') for n in doc.layouts.names_in_taborder()]\n"
+                        "if sys.argv[2] in doc.blocks:\n"
+                        "    parts.append(sys.argv[2] + ': ' + ' '.join(e.dxftype() for e in "
+                        "doc.blocks[sys.argv[2]]))\n"
+                        "print('|'.join(parts))\n"),
+         fileName, block});
     if (!reader.waitForFinished(120000) || reader.exitCode() != 0)
         return "ezdxf failed: " + reader.readAllStandardError().toStdString();
     return reader.readAllStandardOutput().trimmed().toStdString();
@@ -364,12 +366,16 @@ TEST_F(SharedLispPrograms, PaperSpaceEntitiesAreMadeFoundAndWalkedFromAnyLayout)
         QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))"),
         QStringLiteral("(setq ml (entlast))"),
         QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 5.0 5.0 0.0) (40 . 1.0)))"),
-        QStringLiteral("(entmake '((0 . \"LINE\") (67 . 1) (410 . \"Layout1\") (10 0.0 0.0 0.0) (11 5.0 5.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"LINE\") (67 . 1) (410 . \"Layout1\") (10 0.0 0.0 0.0) "
+                       "(11 5.0 5.0 0.0)))"),
         QStringLiteral("(setq pl (entlast))"),
-        QStringLiteral("(entmake '((0 . \"TEXT\") (67 . 1) (10 1.0 1.0 0.0) (40 . 1.0) (1 . \"TITLE\")))"),
-        QStringLiteral("(defun types (e / r) (while e (setq r (cons (cdr (assoc 0 (entget e))) r) e (entnext e))) (reverse r))"),
+        QStringLiteral(
+            "(entmake '((0 . \"TEXT\") (67 . 1) (10 1.0 1.0 0.0) (40 . 1.0) (1 . \"TITLE\")))"),
+        QStringLiteral("(defun types (e / r) (while e (setq r (cons (cdr (assoc 0 (entget e))) r) "
+                       "e (entnext e))) (reverse r))"),
         QStringLiteral("(defun spaces (e) (mapcar '(lambda (g) (assoc g (entget e))) '(67 410)))"),
-        QStringLiteral("ZOOM"), QStringLiteral("E"),
+        QStringLiteral("ZOOM"),
+        QStringLiteral("E"),
     };
     expectValues(
         setup,
@@ -379,19 +385,25 @@ TEST_F(SharedLispPrograms, PaperSpaceEntitiesAreMadeFoundAndWalkedFromAnyLayout)
             {QStringLiteral("(cdr (assoc 0 (entget (entlast))))"), "\"TEXT\""},
             {QStringLiteral("(spaces (entlast))"), "((67 . 1) (410 . \"Layout1\"))"},
             {QStringLiteral("(mapcar '(lambda (f) (if (setq s (ssget \"_X\" f)) (sslength s) 0)) "
-                            "'(((67 . 0)) ((67 . 1)) ((410 . \"Layout1\")) ((410 . \"Model\")) ((0 . \"LINE\"))))"),
+                            "'(((67 . 0)) ((67 . 1)) ((410 . \"Layout1\")) ((410 . \"Model\")) ((0 "
+                            ". \"LINE\"))))"),
              "(2 2 2 2 2)"},
             {QStringLiteral("(types (entnext))"), "(\"LINE\" \"CIRCLE\" \"LINE\" \"TEXT\")"},
             // A window over both lines from Model picks what Model shows.
             {QStringLiteral("(sslength (ssget \"_C\" '(-1.0 -1.0) '(11.0 11.0)))"), "2"},
             // From the layout: what is made there is entlast, and entmod changes it.
             {QStringLiteral("(setvar \"CTAB\" \"Layout1\")"), "\"Layout1\""},
-            {QStringLiteral("(progn (entmake '((0 . \"CIRCLE\") (10 50.0 50.0 0.0) (40 . 2.0))) "
-                            "(setq e (entget (entlast))) (entmod (subst '(40 . 7.0) (assoc 40 e) e)) "
-                            "(list (cdr (assoc 0 (entget (entlast)))) (cdr (assoc 40 (entget (entlast)))) (spaces (entlast))))"),
+            {QStringLiteral(
+                 "(progn (entmake '((0 . \"CIRCLE\") (10 50.0 50.0 0.0) (40 . 2.0))) "
+                 "(setq e (entget (entlast))) (entmod (subst '(40 . 7.0) (assoc 40 e) e)) "
+                 "(list (cdr (assoc 0 (entget (entlast)))) (cdr (assoc 40 (entget (entlast)))) "
+                 "(spaces (entlast))))"),
              "(\"CIRCLE\" 7.0 ((67 . 1) (410 . \"Layout1\")))"},
-            {QStringLiteral("(cdr (assoc 40 (entget (ssname (ssget \"_X\" '((0 . \"CIRCLE\") (67 . 0))) 0))))"), "1.0"},
-            {QStringLiteral("(progn (entmake '((0 . \"POINT\") (410 . \"Model\") (10 3.0 3.0 0.0))) (spaces (entlast)))"),
+            {QStringLiteral("(cdr (assoc 40 (entget (ssname (ssget \"_X\" '((0 . \"CIRCLE\") (67 . "
+                            "0))) 0))))"),
+             "1.0"},
+            {QStringLiteral("(progn (entmake '((0 . \"POINT\") (410 . \"Model\") (10 3.0 3.0 "
+                            "0.0))) (spaces (entlast)))"),
              "((67 . 0) (410 . \"Model\"))"},
             // The layout made its viewport when it first became current.
             {QStringLiteral("(types (entnext))"),
@@ -413,7 +425,8 @@ TEST_F(SharedLispPrograms, BlockDefinitionsAreWalkedFromTheirBlockEntity)
 {
     const QString saved = path(QStringLiteral("blocks.dxf"));
     const QStringList walker = {
-        QStringLiteral("(defun walk (e / r) (while (setq e (entnext e)) (setq r (cons (cdr (assoc 0 (entget e))) r))) (reverse r))"),
+        QStringLiteral("(defun walk (e / r) (while (setq e (entnext e)) (setq r (cons (cdr (assoc "
+                       "0 (entget e))) r))) (reverse r))"),
     };
     QStringList setup = walker;
     setup << QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))")
@@ -423,17 +436,21 @@ TEST_F(SharedLispPrograms, BlockDefinitionsAreWalkedFromTheirBlockEntity)
           << QStringLiteral("(entmake '((0 . \"ENDBLK\")))");
     const std::pair<QString, std::string> read[] = {
         {QStringLiteral("(walk (tblobjname \"BLOCK\" \"BK\"))"), "(\"LINE\" \"CIRCLE\")"},
-        {QStringLiteral("(cdr (assoc 0 (entget (entnext (cdr (assoc -2 (tblsearch \"BLOCK\" \"BK\")))))))"),
+        {QStringLiteral(
+             "(cdr (assoc 0 (entget (entnext (cdr (assoc -2 (tblsearch \"BLOCK\" \"BK\")))))))"),
          "\"CIRCLE\""},
-        {QStringLiteral("(mapcar '(lambda (g) (cdr (assoc g (entget (tblobjname \"BLOCK\" \"BK\"))))) '(0 2 70 10))"),
+        {QStringLiteral("(mapcar '(lambda (g) (cdr (assoc g (entget (tblobjname \"BLOCK\" "
+                        "\"BK\"))))) '(0 2 70 10))"),
          "(\"BLOCK\" \"BK\" 0 (0.0 0.0 0.0))"},
         {QStringLiteral("(walk nil)"), "(\"LINE\")"},
-        {QStringLiteral("(list (tblobjname \"BLOCK\" \"NONE\") (walk (tblobjname \"block\" \"bk\")))"),
+        {QStringLiteral(
+             "(list (tblobjname \"BLOCK\" \"NONE\") (walk (tblobjname \"block\" \"bk\")))"),
          "(nil (\"LINE\" \"CIRCLE\"))"},
     };
     const Cases cases(std::begin(read), std::end(read));
     expectValues(setup, cases, QString(), {QStringLiteral("_SAVEAS"), saved});
-    EXPECT_EQ(layoutContentsOf(saved, QStringLiteral("BK")), "Model: LINE|Layout1: |BK: LINE CIRCLE");
+    EXPECT_EQ(layoutContentsOf(saved, QStringLiteral("BK")),
+              "Model: LINE|Layout1: |BK: LINE CIRCLE");
     // Opened from the file, the same.
     expectValues(walker, cases, saved);
 }

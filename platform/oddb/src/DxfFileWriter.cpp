@@ -633,7 +633,8 @@ bool DxfFileWriter::isInPaperSpace(const OdDbObject* pObject) const
         return true;
     // An attribute, vertex or SEQEND goes with the entity it belongs to.
     OdDbObjectPtr pOwner = owner.openObject(OdDb::kForRead, true);
-    return !pOwner.isNull() && pOwner->isKindOf(OdDbEntity::desc()) && pOwner->ownerId() == paperSpace;
+    return !pOwner.isNull() && pOwner->isKindOf(OdDbEntity::desc()) &&
+           pOwner->ownerId() == paperSpace;
 }
 
 void DxfFileWriter::writeObject(const OdDbObjectId& id)

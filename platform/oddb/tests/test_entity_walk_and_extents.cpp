@@ -126,7 +126,8 @@ TEST_F(EntityWalkAndExtents, TheWalkCoversEveryLayoutAndStaysInsideABlock)
 {
     OdDbObjectId firstSheet;
     OdDbObjectId secondSheet;
-    const OdDbObjectId firstLayout = oddbLayoutManager()->createLayout(L"Sheet A", db.get(), &firstSheet);
+    const OdDbObjectId firstLayout =
+        oddbLayoutManager()->createLayout(L"Sheet A", db.get(), &firstSheet);
     oddbLayoutManager()->createLayout(L"Sheet B", db.get(), &secondSheet);
     // Made in the later tab first: the walk follows the tabs, entlast the making.
     const OdDbObjectId onB = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), secondSheet);
@@ -146,8 +147,11 @@ TEST_F(EntityWalkAndExtents, TheWalkCoversEveryLayoutAndStaysInsideABlock)
     EXPECT_EQ(oddbLayoutBlockIds(db.get()).front(), db->getModelSpaceId());
 
     // Block B: its BLOCK entity leads to the attribute definition, the last one.
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(
-        OdDbSymbolTable::cast(db->getBlockTableId().openObject().get())->getAt(L"B").openObject().get());
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(OdDbSymbolTable::cast(db->getBlockTableId().openObject().get())
+                                       ->getAt(L"B")
+                                       .openObject()
+                                       .get());
     ASSERT_FALSE(block.isNull());
     const OdDbObjectId definition = oddbEntNext(block->blockBeginId(), db.get());
     EXPECT_EQ(typeOf(definition), L"ATTDEF");

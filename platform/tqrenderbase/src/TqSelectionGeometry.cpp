@@ -642,7 +642,8 @@ bool CTqSelectionSetImpl::SelectAll(const ksx_resbufW* filter)
         for (const OdDbObjectId& spaceId : oddbLayoutBlockIds(GetDatabase()))
         {
             OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
-            for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
+            for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr()
+                                                           : space->newIterator();
                  !it.isNull() && !it->done(); it->step())
             {
                 const OdDbObjectId id = it->objectId();
