@@ -1,12 +1,17 @@
 #pragma once
 // A cursor over one symbol table or dictionary for the interface's "next record" walks.
-// Owned by value in the table utilities' cursor maps; it keeps only ids, so it survives
-// any change to the container between two steps.
+// Owned by value in the table utilities' cursor maps; it keeps only ids (and, for a
+// symbol table, where its record stood last), so it survives any change to the
+// container between two steps.
 
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 template <class Iterator>
 class CKsxIterator
@@ -48,12 +53,39 @@ public:
 
     OdDbObjectId container;
     OdDbObjectId current;
+    // Where current stood in the container when last found: a hint only, checked
+    // before use.
+    std::size_t place = 0;
 
 private:
     static Iterator makeIterator(const OdDbObjectId& containerId);
     static OdDbObjectId idOf(const Iterator& it);
     static void advance(Iterator& it);
 };
+
+// A step through a symbol table goes on from where its record stood, so that a walk
+// costs in proportion to the table rather than to its square; the table is searched
+// only when it changed there. An erased record ends the walk, as the table's own
+// iterator (which skips erased records) would.
+template <> inline void CKsxIterator<OdDbSymbolTableIteratorPtr>::next()
+{
+    const OdDbObjectId was = current;
+    current = OdDbObjectId::kNull;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(container.openObject(OdDb::kForRead).get());
+    if (table.isNull() || was.isNull() || was.isErased())
+        return;
+    const std::vector<OdDbObjectId>& ids = table->recordIds();
+    if (place >= ids.size() || ids[place] != was)
+        place = std::size_t(std::find(ids.begin(), ids.end(), was) - ids.begin());
+    if (place >= ids.size())
+        return;
+    for (++place; place < ids.size(); ++place)
+        if (!ids[place].isErased())
+        {
+            current = ids[place];
+            return;
+        }
+}
 
 template <>
 inline OdDbSymbolTableIteratorPtr

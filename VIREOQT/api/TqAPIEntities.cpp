@@ -13,9 +13,11 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdRoot/OdWildcard.h>
 
+#include <cwchar>
 #include <cwctype>
 
 namespace
@@ -70,6 +72,75 @@ void apiEntitiesCutXData(CTqAPIImpl* api, ksx_resbufW* list)
             node->rbnext = nullptr;
             return;
         }
+}
+
+// The layout block an entity is drawn in: its owner, or for an attribute, vertex or
+// SEQEND its owner's owner. Null for an entity of a block definition or no entity.
+OdDbBlockTableRecordPtr apiEntitiesLayoutBlock(const OdDbObject* object)
+{
+    if (dynamic_cast<const OdDbEntity*>(object) == nullptr)
+        return OdDbBlockTableRecordPtr();
+    OdDbObjectPtr owner = object->ownerId().openObject(OdDb::kForRead, true);
+    if (dynamic_cast<const OdDbEntity*>(owner.get()) != nullptr)
+        owner = owner->ownerId().openObject(OdDb::kForRead, true);
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.get());
+    return !block.isNull() && block->isLayout() ? block : OdDbBlockTableRecordPtr();
+}
+
+// The item of the code in the list; when the list has none, one made after the item
+// given, else after the entity's common marker (or before its layer).
+ksx_resbufW* apiEntitiesItem(CTqAPIImpl* api, ksx_resbufW* list, int code,
+                             ksx_resbufW* after = nullptr)
+{
+    ksx_resbufW* marker = list;
+    for (ksx_resbufW* node = list; node != nullptr && node->restype != -3; node = node->rbnext)
+    {
+        if (node->restype == code)
+            return node;
+        if (node->restype == 100 && node->resval.rstring != nullptr &&
+            std::wcscmp(node->resval.rstring, L"AcDbEntity") == 0)
+            marker = node;
+    }
+    if (after == nullptr)
+        after = marker;
+    if (after == list)
+        while (after->rbnext != nullptr && after->rbnext->restype != -3 &&
+               after->rbnext->restype != 8)
+            after = after->rbnext;
+    ksx_resbufW* item = api->ksx_newrbW(code);
+    if (item == nullptr)
+        return nullptr;
+    item->rbnext = after->rbnext;
+    after->rbnext = item;
+    return item;
+}
+
+// An entity of a layout says where it is drawn: 67 is 1 in paper space and 0 in model
+// space, 410 names the layout, whatever the entity's own data say.
+void apiEntitiesSpaceGroups(CTqAPIImpl* api, const OdDbObject* object, ksx_resbufW* list)
+{
+    if (list == nullptr)
+        return;
+    OdDbBlockTableRecordPtr block = apiEntitiesLayoutBlock(object);
+    if (block.isNull())
+        return;
+    OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject().get());
+    if (layout.isNull())
+        return;
+    OdDbDatabase* database = object->database();
+    const bool paper = database == nullptr || block->objectId() != database->getModelSpaceId();
+    ksx_resbufW* space = apiEntitiesItem(api, list, 67);
+    if (space == nullptr)
+        return;
+    space->resval.rint = short(paper ? 1 : 0);
+    ksx_resbufW* name = apiEntitiesItem(api, list, 410, space);
+    if (name == nullptr)
+        return;
+    wchar_t* text = api->string_duplicateW(layout->getLayoutName().c_str());
+    if (text == nullptr)
+        return;
+    api->ksx_strfreeW(name->resval.rstring);
+    name->resval.rstring = text;
 }
 
 // The head item (-1) of the object's name followed by rest.
@@ -149,6 +220,8 @@ ksx_resbufW* CTqAPIImpl::ksx_entgetW(const unsigned long* name, bool openErased)
         return nullptr;
     ksx_resbufW* list = apiEntitiesNamed(this, id, rest);
     apiEntitiesCutXData(this, list);
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead, openErased);
+    apiEntitiesSpaceGroups(this, object.get(), list);
     return list;
 }
 
@@ -174,6 +247,7 @@ int CTqAPIImpl::GetEntityW(const OdDbObject* object, const ksx_resbufW* apps, bo
     ksx_resbufW* list = apiEntitiesNamed(this, object->objectId(), rest);
     if (list == nullptr)
         return tqres::kFailed;
+    apiEntitiesSpaceGroups(this, object, list);
     *out = list;
     if (apps == nullptr)
         return tqres::kOk;

@@ -73,6 +73,8 @@ constexpr SelFilterRange kSelFilterClasses[] = {
     // A binary chunk holds no text; it is not compared.
     {1004, 1004, SelFilterClass::Other},
     {1000, 1005, SelFilterClass::String},
+    // The layout an entity is drawn in.
+    {410, 419, SelFilterClass::String},
     {10, 19, SelFilterClass::Point},
     {210, 239, SelFilterClass::Point},
     {1010, 1013, SelFilterClass::Point},

@@ -24,6 +24,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDiametricDimension.h>
+#include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbFaceRecord.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbLayout.h>
@@ -178,6 +179,32 @@ void entityMakerRemove(CTqAPIImpl* api, ksx_resbufW*& list, int code)
     *link = node->rbnext;
     node->rbnext = nullptr;
     api->ksxi_resbuf_freeW(ksxi_node(node));
+}
+
+// The list from its first item that is not an entity's space (67) or layout (410),
+// with the later such items taken out: where an entity is drawn is its owner's to
+// say, and a list read back and handed in again must not leave them among the data
+// of the entity's own class. Leading items stay linked for the list's owner to free.
+ksx_resbufW* entityMakerWithoutSpaceGroups(CTqAPIImpl* api, ksx_resbufW* list)
+{
+    const auto isSpaceGroup = [](const ksx_resbufW* node)
+    { return node->restype == 67 || node->restype == 410; };
+    while (list != nullptr && isSpaceGroup(list))
+        list = list->rbnext;
+    for (ksx_resbufW* node = list;
+         node != nullptr && node->rbnext != nullptr && node->rbnext->restype != -3;)
+    {
+        ksx_resbufW* next = node->rbnext;
+        if (!isSpaceGroup(next))
+        {
+            node = next;
+            continue;
+        }
+        node->rbnext = next->rbnext;
+        next->rbnext = nullptr;
+        api->ksxi_resbuf_freeW(ksxi_node(next));
+    }
+    return list;
 }
 
 // The polyline class by the low byte of the POLYLINE list's group 70.
@@ -508,6 +535,42 @@ OdDbObjectId CTqEntityMaker::CurrentSpace() const
     return database->getModelSpaceId();
 }
 
+OdDbObjectId CTqEntityMaker::SpaceOf(const ksx_resbufW* list) const
+{
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (database == nullptr)
+        return OdDbObjectId::kNull;
+    const ksx_resbufW* space = nullptr;
+    const ksx_resbufW* layoutName = nullptr;
+    for (const ksx_resbufW* node = list; node != nullptr && node->restype != -3;
+         node = node->rbnext)
+    {
+        if (node->restype == 67 && space == nullptr)
+            space = node;
+        else if (node->restype == 410 && layoutName == nullptr && node->resval.rstring != nullptr)
+            layoutName = node;
+    }
+    // A layout name that names no layout leaves the choice to 67.
+    if (layoutName != nullptr)
+    {
+        OdDbDictionaryPtr layouts =
+            OdDbDictionary::cast(database->getLayoutDictionaryId(false).openObject().get());
+        OdDbLayoutPtr layout =
+            layouts.isNull()
+                ? OdDbLayoutPtr()
+                : OdDbLayout::cast(
+                      layouts->getAt(OdString(layoutName->resval.rstring), OdDb::kForRead).get());
+        if (!layout.isNull() && !layout->getBlockTableRecordId().isNull())
+            return layout->getBlockTableRecordId();
+    }
+    if (space == nullptr)
+        return CurrentSpace();
+    if (space->resval.rint == 0)
+        return database->getModelSpaceId();
+    const OdDbObjectId current = CurrentSpace();
+    return current != database->getModelSpaceId() ? current : database->getPaperSpaceId();
+}
+
 ksx_resbufW* CTqEntityMaker::CopyWithoutType(const ksx_resbufW* list) const
 {
     ksx_resbufW* copy = nullptr;
@@ -539,6 +602,8 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
     {
         const bool resident = object->isDBRO();
         const OdDbObjectId owner = resident ? object->ownerId() : OdDbObjectId::kNull;
+        if (dynamic_cast<const OdDbEntity*>(object) != nullptr)
+            list = entityMakerWithoutSpaceGroups(m_api, list);
         if (entityMakerRefuses(list, object, merge))
             throw OdError(eInvalidInput);
         oddbEntModEx(object, list, merge);
@@ -676,7 +741,7 @@ int CTqEntityMaker::StepEntity()
     m_api->StartUndo();
     OdDbObjectPtr object;
     OdDbObjectId id;
-    const int result = MakeEntityW(m_makeList, CurrentSpace(), object, id);
+    const int result = MakeEntityW(m_makeList, SpaceOf(m_makeList), object, id);
     if (result == tqres::kOk)
         m_madeObject = id;
     return result;
@@ -686,7 +751,7 @@ int CTqEntityMaker::StepDimension()
 {
     m_api->StartUndo();
     OdDbObjectId id;
-    const int result = MakeDimensionW(m_makeList, OdDbObjectId::kNull, id);
+    const int result = MakeDimensionW(m_makeList, SpaceOf(m_makeList), id);
     if (result == tqres::kOk)
         m_madeObject = id;
     return result;
@@ -721,7 +786,7 @@ int CTqEntityMaker::StepPolylineEnd()
     if (!m_pendingPolyline)
         return tqres::kFailed;
     OdDbObjectId id;
-    const int result = BuildPolyline(*m_pendingPolyline, CurrentSpace(), id);
+    const int result = BuildPolyline(*m_pendingPolyline, SpaceOf(m_pendingPolyline->GetList()), id);
     m_pendingPolyline.reset();
     if (result == tqres::kOk)
         m_madeObject = id;
@@ -813,7 +878,7 @@ int CTqEntityMaker::StepInsertBegin()
         return tqres::kFailed;
     OdDbObjectId id;
     {
-        OdDbObjectPtr space = CurrentSpace().openObject(OdDb::kForWrite);
+        OdDbObjectPtr space = SpaceOf(m_makeList).openObject(OdDb::kForWrite);
         auto* block = dynamic_cast<OdDbBlockTableRecord*>(space.get());
         if (block == nullptr)
             return tqres::kFailed;

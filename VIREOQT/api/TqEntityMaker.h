@@ -122,6 +122,10 @@ private:
     int RunStep(MakeStep step);
     int CheckTypeName(const ksx_resbufW* list);
     OdDbObjectId CurrentSpace() const;
+    // The layout block the list names: by its layout name (410), else model or paper
+    // space by 67 (paper space the current layout when that is one); the current
+    // space when it names none.
+    OdDbObjectId SpaceOf(const ksx_resbufW* list) const;
     // A copy of list without its first group 0 item; null when it cannot be made.
     ksx_resbufW* CopyWithoutType(const ksx_resbufW* list) const;
     // Writes a copy of list without its type item into the object.

@@ -17,7 +17,9 @@
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 #include <TqRenderBase/CTqView.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbEntity.h>
 
 #include <QCoreApplication>
 
@@ -292,6 +294,50 @@ int CTqUserIOImpl::ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed)
     return tqres::kKeyword;
 }
 
+namespace
+{
+// The layout block an entity is drawn in (its owner's for an attribute or vertex);
+// null for an entity of a block definition.
+OdDbObjectId userIOSelectLayoutOf(const OdDbObjectId& id)
+{
+    OdDbObjectPtr object = id.openObject();
+    if (object.isNull())
+        return OdDbObjectId::kNull;
+    OdDbObjectPtr owner = object->ownerId().openObject();
+    if (dynamic_cast<const OdDbEntity*>(owner.get()) != nullptr)
+        owner = owner->ownerId().openObject();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.get());
+    return !block.isNull() && block->isLayout() ? block->objectId() : OdDbObjectId::kNull;
+}
+
+// Objects of another layout handed to a prompt of this one are left out, with a
+// word: a set of the whole drawing given to a command in Model leaves paper space
+// as it was.
+void userIOSelectDropOtherLayouts(CTqSelectionSetImpl* set, OdDbDatabase* database,
+                                  CTqUserIOImpl* io)
+{
+    if (set == nullptr || database == nullptr)
+        return;
+    // Working in a layout's viewport, model space is the current space.
+    const bool paperSpace = !database->getTILEMODE() && database->getCVPORT() == 1;
+    const OdDbObjectId current =
+        paperSpace ? database->getActiveLayoutBTRId() : database->getModelSpaceId();
+    int dropped = 0;
+    for (const OdDbObjectId& id : set->GetIdArray())
+    {
+        const OdDbObjectId layout = userIOSelectLayoutOf(id);
+        if (!layout.isNull() && layout != current && set->Remove(id))
+            ++dropped;
+    }
+    if (dropped == 1)
+        io->Write(userIOSelectIoTr("\n1 was not in current space."));
+    else if (dropped > 1)
+        io->Write(CTqString(
+            QCoreApplication::translate("CTqUserIOImpl", "\n%1 were not in current space.")
+                .arg(dropped)));
+}
+} // namespace
+
 bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUserIOImpl* io)
 {
     CTqUserIOContext* context = io->GetCurrentIOContext();
@@ -325,6 +371,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
                 return false;
             }
             target->SetIdArrayImpl(given, true, false, true);
+            userIOSelectDropOtherLayouts(target, database, io);
             // What the prompt's remove flags reject (objects on locked layers, for a
             // command that changes objects) is left out and counted, as for a pick.
             target->Remove(target->GetRemoveFlags(), io, true);
@@ -341,6 +388,7 @@ bool CTqUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CTqUser
             OdArray<OdDbObjectId> ids;
             ids.push_back(item->getObjectId(database));
             target->SetIdArrayImpl_obsolete(ids, true, false, true);
+            userIOSelectDropOtherLayouts(target, database, io);
             target->Remove(target->GetRemoveFlags(), io, true);
             block->first = true;
             break;

@@ -7,6 +7,7 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLayoutManager.h>
 #include <OdDb/OdDbRegAppTableRecord.h>
 #include <OdDb/OdDbXrecord.h>
 
@@ -243,6 +244,66 @@ TEST_F(ApiEntities, WalkingAndHandles)
     first.safeOpenObject(OdDb::kForWrite)->erase(true);
     EXPECT_EQ(api->ksx_handentW(handle.c_str(), name.data()), -5001);
     EXPECT_EQ(api->ksx_handentW(L"FFFFFF", name.data()), -5001);
+}
+
+// entmake puts an entity in the layout its list names by name (410), else in model or
+// paper space by 67, else in the current layout; the list read back says where it is,
+// and entlast names it wherever it went.
+TEST_F(ApiEntities, EntmakePutsTheEntityInTheSpaceItsListNames)
+{
+    OdDbObjectId sheet;
+    oddbLayoutManager()->createLayout(L"Sheet B", db(), &sheet);
+    const OdDbObjectId model = db()->getModelSpaceId();
+    const OdDbObjectId paper = db()->getPaperSpaceId();
+    ASSERT_FALSE(sheet.isNull());
+    ASSERT_NE(paper, sheet);
+    struct Case
+    {
+        const OdChar* current;
+        std::vector<objectliststest::ListItem> given;
+        OdDbObjectId expected;
+        const OdChar* layout;
+    };
+    const Case cases[] = {
+        {L"Model", {}, model, L"Model"},
+        {L"Model", {S(67, 1)}, paper, L"Layout1"},
+        {L"Model", {T(410, L"Sheet B")}, sheet, L"Sheet B"},
+        {L"Model", {S(67, 0), T(410, L"sheet b")}, sheet, L"Sheet B"},
+        {L"Model", {S(67, 1), T(410, L"Nowhere")}, paper, L"Layout1"},
+        {L"Sheet B", {}, sheet, L"Sheet B"},
+        {L"Sheet B", {S(67, 1)}, sheet, L"Sheet B"},
+        {L"Sheet B", {S(67, 0)}, model, L"Model"},
+        {L"Sheet B", {T(410, L"Model")}, model, L"Model"},
+    };
+    for (const Case& c : cases)
+    {
+        oddbLayoutManager()->setCurrentLayout(c.current, db());
+        std::vector<objectliststest::ListItem> items = {T(0, L"LINE"), P(10, 0, 0), P(11, 1, 1)};
+        items.insert(items.end(), c.given.begin(), c.given.end());
+        std::array<unsigned long, 2> made{};
+        ASSERT_EQ(api->ksx_entmakexW(list(items), made.data()), 5100) << c.layout;
+        const OdDbObjectId id = idOf(made.data());
+        EXPECT_EQ(id.safeOpenObject()->ownerId(), c.expected) << c.layout << " from " << c.current;
+        const ksx_resbufW* read = keep(api->ksx_entgetW(made.data(), false));
+        ASSERT_NE(itemOf(read, 67), nullptr);
+        EXPECT_EQ(itemOf(read, 67)->resval.rint, c.expected == model ? 0 : 1) << c.layout;
+        EXPECT_EQ(textOf(itemOf(read, 410)), c.layout);
+        std::array<unsigned long, 2> last{};
+        EXPECT_EQ(api->ksx_entlast(last.data()), 5100);
+        EXPECT_EQ(idOf(last.data()), id) << c.layout << " from " << c.current;
+        // The list read back and handed in again leaves the entity where it is, and
+        // its space and layout among the line's own data nowhere.
+        ksx_resbufW* again = nullptr;
+        ASSERT_EQ(api->ksx_copyresbufW(read, &again), 5100);
+        keep(again);
+        EXPECT_EQ(api->ksx_entmodW(again), 5100);
+        OdDbObjectPtr object = id.safeOpenObject();
+        EXPECT_EQ(object->ownerId(), c.expected);
+        for (const OdDbDxfItem& item : object->items())
+            EXPECT_TRUE(item.code() != 67 && item.code() != 410)
+                << c.layout << " keeps " << item.code();
+    }
+    oddbLayoutManager()->setCurrentLayout(L"Model", db());
 }
 
 TEST_F(ApiEntities, BindingGivesTheTableUtilitiesTheDrawing)

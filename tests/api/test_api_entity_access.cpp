@@ -256,6 +256,37 @@ TEST_F(EntityAccessTest, TableWalksRewindAndCursorFromSearch)
     api->ksx_relrbA(narrow);
 }
 
+// A walk goes on from where it stood while the table changes between its steps: a
+// record added is still reached, an erased one is passed over, and the erasing of the
+// record the walk stands on ends it until the next rewind.
+TEST_F(EntityAccessTest, TableWalksFollowTheTableAsItChanges)
+{
+    addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_A");
+    addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_B");
+    addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_C");
+    auto nameIn = [this](ksx_resbufW* list)
+    { return list == nullptr ? std::wstring(L"-") : textOf(itemOf(keep(list), 2)); };
+    const auto rest = [&]()
+    {
+        std::wstring names;
+        for (ksx_resbufW* list = api->ksx_tblnextW(L"LAYER", 0); list != nullptr;
+             list = api->ksx_tblnextW(L"LAYER", 0))
+            names += textOf(itemOf(keep(list), 2)) + L" ";
+        return names;
+    };
+    EXPECT_EQ(nameIn(api->ksx_tblnextW(L"LAYER", 1)), L"0");
+    EXPECT_EQ(nameIn(api->ksx_tblnextW(L"LAYER", 0)), L"TQ_A");
+    addRecord<OdDbLayerTableRecord>(db()->getLayerTableId(), L"TQ_D");
+    layerId(L"TQ_B").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ(rest(), L"TQ_C TQ_D ");
+
+    EXPECT_EQ(nameIn(api->ksx_tblsearchW(L"LAYER", L"TQ_C", 1)), L"TQ_C");
+    layerId(L"TQ_C").safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_EQ(rest(), L"") << "the record the walk stood on is gone";
+    EXPECT_EQ(nameIn(api->ksx_tblnextW(L"LAYER", 1)), L"0");
+    EXPECT_EQ(rest(), L"TQ_A TQ_D ");
+}
+
 TEST_F(EntityAccessTest, TblmakeMakesValidatedAuditedRecords)
 {
     EXPECT_EQ(api->ksx_tblmakeW(list({T(0, L"layer"), T(2, L"TQ_MADE"), S(62, 5)})), 5100);

@@ -1,8 +1,9 @@
-// Time of a LISP loop that makes lines one entmake at a time, as programs that import
-// survey points or table rows do: the program itself runs headless on a new drawing
-// and a script "(repeat N (entmake ...))". Each entity costs the same whatever the
-// drawing holds already, so the time grows with N and no faster. Run by hand:
-// tests/lisp_entmake_bench.
+// Time of LISP loops over a drawing, run in the program itself, headless, from a
+// script: one that makes lines one entmake at a time, as programs that import survey
+// points or table rows do ("(repeat N (entmake ...))" on a new drawing), and one that
+// walks a drawing's N layers with tblnext, as layer tools do. Each entity made and
+// each layer stepped costs the same whatever the drawing holds, so the time grows
+// with N and no faster. Run by hand: tests/lisp_entmake_bench.
 
 #include <benchmark/benchmark.h>
 
@@ -25,18 +26,16 @@ extern char** environ;
 namespace
 {
 
-// Runs the program on a new drawing and a script of the loop that quits without
-// saving; its peak memory in kilobytes, or -1 when it did not end well.
-long entmakeBenchRun(const QTemporaryDir& scratch, int repeats)
+// Runs the program on the drawing (a new one when empty) and a script of the lines
+// given; its peak memory in kilobytes, or -1 when it did not end well.
+long benchRun(const QTemporaryDir& scratch, const QString& lines,
+              const QString& drawing = QString())
 {
     const QString script = scratch.filePath(QStringLiteral("loop.scr"));
     QFile out(script);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         return -1;
-    out.write(QStringLiteral("(setq i 0)\n(repeat %1 (entmake (list '(0 . \"LINE\") (list 10 i 0.0 0.0)"
-                               " (list 11 i 1.0 0.0))) (setq i (1+ i)))\nQUIT\nN\n")
-                  .arg(repeats)
-                  .toUtf8());
+    out.write(lines.toUtf8());
     out.close();
     const QString home = scratch.filePath(QStringLiteral("home"));
     QDir().mkpath(home + QStringLiteral("/run"));
@@ -67,7 +66,9 @@ long entmakeBenchRun(const QTemporaryDir& scratch, int repeats)
     std::string program = VIREOQT_EXECUTABLE;
     std::string batch = "-b";
     std::string scriptPath = script.toStdString();
-    char* argv[] = {program.data(), batch.data(), scriptPath.data(), nullptr};
+    std::string drawingPath = drawing.toStdString();
+    char* argv[] = {program.data(), batch.data(), scriptPath.data(),
+                    drawing.isEmpty() ? nullptr : drawingPath.data(), nullptr};
     // The program's own output would only interleave with the table.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
@@ -96,7 +97,11 @@ void LispEntmakeLoop(benchmark::State& state)
     long peak = 0;
     for (auto _ : state)
     {
-        peak = entmakeBenchRun(scratch, static_cast<int>(state.range(0)));
+        peak = benchRun(
+            scratch,
+            QStringLiteral("(setq i 0)\n(repeat %1 (entmake (list '(0 . \"LINE\") "
+                           "(list 10 i 0.0 0.0) (list 11 i 1.0 0.0))) (setq i (1+ i)))\nQUIT\nN\n")
+                .arg(state.range(0)));
         if (peak < 0)
         {
             state.SkipWithError("the program did not end well");
@@ -112,6 +117,57 @@ BENCHMARK(LispEntmakeLoop)
     ->Arg(20000)
     ->Arg(40000)
     ->Arg(80000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A release 12 drawing of the given number of layers besides "0".
+bool writeLayersDrawing(const QString& fileName, int layers)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n"
+           "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n"
+        << layers + 1 << "\n0\nLAYER\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n";
+    for (int i = 0; i < layers; ++i)
+        out << "0\nLAYER\n2\nL" << i << "\n70\n0\n62\n" << 1 + i % 255 << "\n6\nCONTINUOUS\n";
+    out << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    return out.status() == QTextStream::Ok;
+}
+
+void LispTblnextWalk(benchmark::State& state)
+{
+    QTemporaryDir scratch;
+    const QString drawing = scratch.filePath(QStringLiteral("layers.dxf"));
+    if (!scratch.isValid() || !writeLayersDrawing(drawing, static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("no scratch drawing");
+        return;
+    }
+    long peak = 0;
+    for (auto _ : state)
+    {
+        peak = benchRun(scratch,
+                        QStringLiteral("(setq n 0 r (tblnext \"LAYER\" T))\n"
+                                       "(while r (setq n (1+ n) r (tblnext \"LAYER\")))\nQUIT\n"),
+                        drawing);
+        if (peak < 0)
+        {
+            state.SkipWithError("the program did not end well");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["layers_per_s"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(LispTblnextWalk)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "E2eSession.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 using namespace e2etest;
@@ -343,6 +344,128 @@ TEST_F(SharedLispPrograms, EntityListsAsTheCommonLispGivesThem)
     // The file holds what the lists say, one colour group each.
     EXPECT_EQ(colourGroupsOf(saved), (std::vector<std::string>{"CIRCLE 3", "LWPOLYLINE 3", "LINE 256", "TEXT 4",
                                                                "LINE 256", "LINE 256", "LINE 256"}));
+}
+
+// What ezdxf, an independent DXF reader, finds in each layout of the drawing and in
+// the block named: "Model: LINE CIRCLE|Layout1: TEXT|BK: LINE CIRCLE".
+std::string layoutContentsOf(const QString& fileName, const QString& block)
+{
+    QProcess reader;
+    reader.start(
+        QStringLiteral(TQ_PYTHON3),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, ezdxf\n"
+                        "doc = ezdxf.readfile(sys.argv[1])\n"
+                        "parts = [n + ': ' + ' '.join(e.dxftype() for e in doc.layouts.get(n)"
+                        " if e.dxftype() != 'VIEWPORT') for n in doc.layouts.names_in_taborder()]\n"
+                        "if sys.argv[2] in doc.blocks:\n"
+                        "    parts.append(sys.argv[2] + ': ' + ' '.join(e.dxftype() for e in "
+                        "doc.blocks[sys.argv[2]]))\n"
+                        "print('|'.join(parts))\n"),
+         fileName, block});
+    if (!reader.waitForFinished(120000) || reader.exitCode() != 0)
+        return "ezdxf failed: " + reader.readAllStandardError().toStdString();
+    return reader.readAllStandardOutput().trimmed().toStdString();
+}
+
+// A title-block updater run from Model: the entities it makes go to the space their
+// lists name, every list says where its entity is, and the "X" selection and the
+// entity walk cover model space and every layout; entlast is the entity made last,
+// wherever it went. Window selections and commands still work in the current space.
+TEST_F(SharedLispPrograms, PaperSpaceEntitiesAreMadeFoundAndWalkedFromAnyLayout)
+{
+    const QString saved = path(QStringLiteral("spaces.dxf"));
+    const QStringList setup = {
+        QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))"),
+        QStringLiteral("(setq ml (entlast))"),
+        QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 5.0 5.0 0.0) (40 . 1.0)))"),
+        QStringLiteral("(entmake '((0 . \"LINE\") (67 . 1) (410 . \"Layout1\") (10 0.0 0.0 0.0) "
+                       "(11 5.0 5.0 0.0)))"),
+        QStringLiteral("(setq pl (entlast))"),
+        QStringLiteral(
+            "(entmake '((0 . \"TEXT\") (67 . 1) (10 1.0 1.0 0.0) (40 . 1.0) (1 . \"TITLE\")))"),
+        QStringLiteral("(defun types (e / r) (while e (setq r (cons (cdr (assoc 0 (entget e))) r) "
+                       "e (entnext e))) (reverse r))"),
+        QStringLiteral("(defun spaces (e) (mapcar '(lambda (g) (assoc g (entget e))) '(67 410)))"),
+        QStringLiteral("ZOOM"),
+        QStringLiteral("E"),
+    };
+    expectValues(
+        setup,
+        {
+            {QStringLiteral("(list (spaces ml) (spaces pl))"),
+             "(((67 . 0) (410 . \"Model\")) ((67 . 1) (410 . \"Layout1\")))"},
+            {QStringLiteral("(cdr (assoc 0 (entget (entlast))))"), "\"TEXT\""},
+            {QStringLiteral("(spaces (entlast))"), "((67 . 1) (410 . \"Layout1\"))"},
+            {QStringLiteral("(mapcar '(lambda (f) (if (setq s (ssget \"_X\" f)) (sslength s) 0)) "
+                            "'(((67 . 0)) ((67 . 1)) ((410 . \"Layout1\")) ((410 . \"Model\")) ((0 "
+                            ". \"LINE\"))))"),
+             "(2 2 2 2 2)"},
+            {QStringLiteral("(types (entnext))"), "(\"LINE\" \"CIRCLE\" \"LINE\" \"TEXT\")"},
+            // A window over both lines from Model picks what Model shows.
+            {QStringLiteral("(sslength (ssget \"_C\" '(-1.0 -1.0) '(11.0 11.0)))"), "2"},
+            // From the layout: what is made there is entlast, and entmod changes it.
+            {QStringLiteral("(setvar \"CTAB\" \"Layout1\")"), "\"Layout1\""},
+            {QStringLiteral(
+                 "(progn (entmake '((0 . \"CIRCLE\") (10 50.0 50.0 0.0) (40 . 2.0))) "
+                 "(setq e (entget (entlast))) (entmod (subst '(40 . 7.0) (assoc 40 e) e)) "
+                 "(list (cdr (assoc 0 (entget (entlast)))) (cdr (assoc 40 (entget (entlast)))) "
+                 "(spaces (entlast))))"),
+             "(\"CIRCLE\" 7.0 ((67 . 1) (410 . \"Layout1\")))"},
+            {QStringLiteral("(cdr (assoc 40 (entget (ssname (ssget \"_X\" '((0 . \"CIRCLE\") (67 . "
+                            "0))) 0))))"),
+             "1.0"},
+            {QStringLiteral("(progn (entmake '((0 . \"POINT\") (410 . \"Model\") (10 3.0 3.0 "
+                            "0.0))) (spaces (entlast)))"),
+             "((67 . 0) (410 . \"Model\"))"},
+            // The layout made its viewport when it first became current.
+            {QStringLiteral("(types (entnext))"),
+             "(\"LINE\" \"CIRCLE\" \"POINT\" \"LINE\" \"TEXT\" \"VIEWPORT\" \"CIRCLE\")"},
+            {QStringLiteral("(setvar \"CTAB\" \"Model\")"), "\"Model\""},
+            // A command in Model given the whole drawing's lines leaves the layout's.
+            {QStringLiteral("(progn (command \"_.ERASE\" (ssget \"_X\" '((0 . \"LINE\"))) \"\") "
+                            "(spaces (ssname (ssget \"_X\" '((0 . \"LINE\"))) 0)))"),
+             "((67 . 1) (410 . \"Layout1\"))"},
+        },
+        QString(), {QStringLiteral("_SAVEAS"), saved});
+    EXPECT_EQ(layoutContentsOf(saved, QString()), "Model: CIRCLE POINT|Layout1: LINE TEXT CIRCLE");
+}
+
+// A block walker reads a definition from its BLOCK entity on: tblobjname names that
+// entity, entnext goes through the definition's entities and ends after its last,
+// in the drawing that made the block and in the file it was saved to.
+TEST_F(SharedLispPrograms, BlockDefinitionsAreWalkedFromTheirBlockEntity)
+{
+    const QString saved = path(QStringLiteral("blocks.dxf"));
+    const QStringList walker = {
+        QStringLiteral("(defun walk (e / r) (while (setq e (entnext e)) (setq r (cons (cdr (assoc "
+                       "0 (entget e))) r))) (reverse r))"),
+    };
+    QStringList setup = walker;
+    setup << QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))")
+          << QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"BK\") (70 . 0) (10 0.0 0.0 0.0)))")
+          << QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))")
+          << QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))")
+          << QStringLiteral("(entmake '((0 . \"ENDBLK\")))");
+    const std::pair<QString, std::string> read[] = {
+        {QStringLiteral("(walk (tblobjname \"BLOCK\" \"BK\"))"), "(\"LINE\" \"CIRCLE\")"},
+        {QStringLiteral(
+             "(cdr (assoc 0 (entget (entnext (cdr (assoc -2 (tblsearch \"BLOCK\" \"BK\")))))))"),
+         "\"CIRCLE\""},
+        {QStringLiteral("(mapcar '(lambda (g) (cdr (assoc g (entget (tblobjname \"BLOCK\" "
+                        "\"BK\"))))) '(0 2 70 10))"),
+         "(\"BLOCK\" \"BK\" 0 (0.0 0.0 0.0))"},
+        {QStringLiteral("(walk nil)"), "(\"LINE\")"},
+        {QStringLiteral(
+             "(list (tblobjname \"BLOCK\" \"NONE\") (walk (tblobjname \"block\" \"bk\")))"),
+         "(nil (\"LINE\" \"CIRCLE\"))"},
+    };
+    const Cases cases(std::begin(read), std::end(read));
+    expectValues(setup, cases, QString(), {QStringLiteral("_SAVEAS"), saved});
+    EXPECT_EQ(layoutContentsOf(saved, QStringLiteral("BK")),
+              "Model: LINE|Layout1: |BK: LINE CIRCLE");
+    // Opened from the file, the same.
+    expectValues(walker, cases, saved);
 }
 
 TEST_F(SharedLispPrograms, EveryVariableOfTheDrawingHeaderAnswers)

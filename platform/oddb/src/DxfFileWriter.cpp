@@ -4,6 +4,8 @@
 #include "OdDbHeaderVarConv.h"
 #include "GeoExtentsHook.h"
 
+#include <OdDb/OdDbBlockBegin.h>
+#include <OdDb/OdDbBlockEnd.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
@@ -617,6 +619,24 @@ void DxfFileWriter::writeId(int code, const OdDbObjectId& id)
     m_pText->writeHandle(code, id.isNull() ? 0 : OdUInt64(id.getHandle()));
 }
 
+bool DxfFileWriter::isInPaperSpace(const OdDbObject* pObject) const
+{
+    // The BLOCK and ENDBLK that frame paper space's block are no entities drawn there.
+    if (!pObject->isKindOf(OdDbEntity::desc()) || pObject->isKindOf(OdDbBlockBegin::desc()) ||
+        pObject->isKindOf(OdDbBlockEnd::desc()))
+        return false;
+    const OdDbObjectId paperSpace = m_pDb->getPaperSpaceId();
+    const OdDbObjectId owner = pObject->ownerId();
+    if (owner.isNull() || paperSpace.isNull())
+        return false;
+    if (owner == paperSpace)
+        return true;
+    // An attribute, vertex or SEQEND goes with the entity it belongs to.
+    OdDbObjectPtr pOwner = owner.openObject(OdDb::kForRead, true);
+    return !pOwner.isNull() && pOwner->isKindOf(OdDbEntity::desc()) &&
+           pOwner->ownerId() == paperSpace;
+}
+
 void DxfFileWriter::writeObject(const OdDbObjectId& id)
 {
     OdDbObjectPtr pObject = id.openObject(OdDb::kForRead, true);
@@ -657,6 +677,16 @@ void DxfFileWriter::writeObject(const OdDbObjectId& id)
         writeId(330, pObject->ownerId());
     }
     const int handleCode = type == L"DIMSTYLE" ? 105 : 5;
+    // An entity of paper space that does not say so itself is flagged there (67 1)
+    // after its entity marker, or first in the oldest format, which has no owners.
+    bool paperFlagDue = isInPaperSpace(pObject.get()) &&
+                        std::none_of(items.begin(), items.end(),
+                                     [](const OdDbDxfItem& item) { return item.code() == 67; });
+    if (paperFlagDue && isLegacy())
+    {
+        m_pText->writeRaw(67, "1");
+        paperFlagDue = false;
+    }
     bool inSubclass = false;
     for (size_t i = first; i < items.size(); ++i)
     {
@@ -668,6 +698,11 @@ void DxfFileWriter::writeObject(const OdDbObjectId& id)
         if (!inSubclass && items[i].code() == handleCode)
             continue;
         writeItem(items[i]);
+        if (paperFlagDue && items[i].code() == 100)
+        {
+            m_pText->writeRaw(67, "1");
+            paperFlagDue = false;
+        }
     }
     for (const OdDbDxfItem& item : pObject->xDataItems())
         writeItem(item);

@@ -58,6 +58,8 @@ private:
     void writeBlocks();
     void writeEntities();
     void writeObjects();
+    // Whether the entity is drawn in paper space (itself or the entity it belongs to).
+    bool isInPaperSpace(const OdDbObject* pObject) const;
     void writeObject(const OdDbObjectId& id);
     void writeWithSubEntities(const OdDbObjectId& id);
     // The oldest format's POLYLINE, VERTEX and SEQEND for a light-weight polyline.

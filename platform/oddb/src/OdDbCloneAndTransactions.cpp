@@ -2,12 +2,14 @@
 
 #include "OdDbDatabaseImpl.h"
 
+#include <OdDb/OdDbBlockBegin.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassRegistry.h>
 #include <OdDb/OdDbDatabaseSummaryInfo.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbIdMapping.h>
+#include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdEditorImpl.h>
@@ -211,14 +213,6 @@ void OdDbDatabase::abortTransaction()
 
 namespace
 {
-// The drawing's model space open for read; null without a drawing.
-OdDbBlockTableRecordPtr openModelSpace(OdDbDatabase* pDb)
-{
-    if (!pDb)
-        return OdDbBlockTableRecordPtr();
-    return OdDbBlockTableRecord::cast(pDb->getModelSpaceId().openObject().get());
-}
-
 // The first id from it on that is not erased; null when there is none.
 template <class It> OdDbObjectId firstUnerased(It it, It end)
 {
@@ -266,27 +260,86 @@ struct EntNextSequence
         return it == members->end() ? OdDbObjectId() : from(++it);
     }
 };
+
+// The first entity of a block (a layout's or a definition's) that is not erased; null
+// when there is none.
+OdDbObjectId firstEntityOf(const OdDbObjectId& blockId)
+{
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+    if (block.isNull())
+        return OdDbObjectId();
+    const auto& ids = block->entityIds();
+    return firstUnerased(ids.begin(), ids.end());
+}
+
 } // namespace
+
+std::vector<OdDbObjectId> oddbLayoutBlockIds(OdDbDatabase* pDb)
+{
+    if (!pDb)
+        return {};
+    std::vector<OdDbObjectId> spaces{pDb->getModelSpaceId()};
+    std::vector<std::pair<int, OdDbObjectId>> paper;
+    OdDbDictionaryPtr layouts =
+        OdDbDictionary::cast(pDb->getLayoutDictionaryId(false).openObject().get());
+    if (!layouts.isNull())
+        for (const auto& entry : layouts->entries())
+        {
+            OdDbLayoutPtr layout = OdDbLayout::cast(entry.second.openObject().get());
+            if (layout.isNull())
+                continue;
+            const OdDbObjectId block = layout->getBlockTableRecordId();
+            if (block.isNull() || block == spaces.front() ||
+                std::any_of(paper.begin(), paper.end(),
+                            [&](const auto& known) { return known.second == block; }))
+                continue;
+            paper.emplace_back(layout->getTabOrder(), block);
+        }
+    std::stable_sort(paper.begin(), paper.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : paper)
+        spaces.push_back(entry.second);
+    const OdDbObjectId paperSpace = pDb->getPaperSpaceId();
+    if (!paperSpace.isNull() && std::find(spaces.begin(), spaces.end(), paperSpace) == spaces.end())
+        spaces.push_back(paperSpace);
+    return spaces;
+}
 
 OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
 {
-    OdDbBlockTableRecordPtr ms = openModelSpace(pDb);
-    if (ms.isNull())
+    if (!pDb)
         return OdDbObjectId();
-    const auto& ids = ms->entityIds();
     if (id.isNull())
-        return firstUnerased(ids.begin(), ids.end());
+    {
+        for (const OdDbObjectId& space : oddbLayoutBlockIds(pDb))
+            if (const OdDbObjectId first = firstEntityOf(space); !first.isNull())
+                return first;
+        return OdDbObjectId();
+    }
+    OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+    if (object.isNull())
+        return OdDbObjectId();
+    // A block definition's BLOCK entity leads to the definition's first entity.
+    if (object->isKindOf(OdDbBlockBegin::desc()))
+    {
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(object->ownerId().openObject().get());
+        if (block.isNull() || block->blockBeginId() != id)
+            return OdDbObjectId();
+        return firstEntityOf(block->objectId());
+    }
     // The attributes or vertices of an entity and its SEQEND come before the next
     // main entity; from the SEQEND the walk goes on after the entity that owns it.
     OdDbObjectId main = id;
-    if (OdDbObjectPtr object = id.openObject(OdDb::kForRead, true); !object.isNull())
+    OdDbObjectId owner = object->ownerId();
     {
-        OdDbObjectPtr owner = object->ownerId().openObject(OdDb::kForRead, true);
-        const EntNextSequence inOwner(owner.get());
+        OdDbObjectPtr ownerObject = owner.openObject(OdDb::kForRead, true);
+        const EntNextSequence inOwner(ownerObject.get());
         const EntNextSequence own(object.get());
         if (inOwner.isSequence())
         {
-            main = object->ownerId();
+            main = owner;
+            owner = ownerObject->ownerId();
             if (id != inOwner.sequenceEnd)
             {
                 const OdDbObjectId next = inOwner.after(id);
@@ -301,6 +354,10 @@ OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
                 return next;
         }
     }
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(owner.openObject().get());
+    if (block.isNull())
+        return OdDbObjectId();
+    const auto& ids = block->entityIds();
     // A program walks the drawing one step after the other: the place found last
     // time is tried first, so that a walk over a big drawing does not search it
     // from the start at every step.
@@ -312,17 +369,40 @@ OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb)
         return OdDbObjectId();
     const OdDbObjectId next = firstUnerased(++it, ids.end());
     if (!next.isNull())
+    {
         s_lastPlace = std::size_t(std::find(it, ids.end(), next) - ids.begin());
-    return next;
+        return next;
+    }
+    // A block definition ends with its last entity; a layout's walk goes on into the
+    // layouts after it.
+    const std::vector<OdDbObjectId> spaces = oddbLayoutBlockIds(pDb);
+    auto space = std::find(spaces.begin(), spaces.end(), owner);
+    if (space == spaces.end())
+        return OdDbObjectId();
+    for (++space; space != spaces.end(); ++space)
+        if (const OdDbObjectId first = firstEntityOf(*space); !first.isNull())
+            return first;
+    return OdDbObjectId();
 }
 
 OdDbObjectId oddbEntLast(OdDbDatabase* pDb)
 {
-    OdDbBlockTableRecordPtr ms = openModelSpace(pDb);
-    if (ms.isNull())
+    if (!pDb)
         return OdDbObjectId();
-    const auto& ids = ms->entityIds();
-    return firstUnerased(ids.rbegin(), ids.rend());
+    // Handles are handed out in sequence: the latest of the layouts' last entities is
+    // the one made last, whichever layout it went to.
+    OdDbObjectId last;
+    for (const OdDbObjectId& space : oddbLayoutBlockIds(pDb))
+    {
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.openObject().get());
+        if (block.isNull())
+            continue;
+        const auto& ids = block->entityIds();
+        const OdDbObjectId candidate = firstUnerased(ids.rbegin(), ids.rend());
+        if (!candidate.isNull() && (last.isNull() || last.getHandle() < candidate.getHandle()))
+            last = candidate;
+    }
+    return last;
 }
 
 // Write-block

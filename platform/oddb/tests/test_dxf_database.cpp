@@ -741,6 +741,39 @@ TEST_F(DxfDatabase, ANewDrawingSavesAndLoadsBack)
     }
 }
 
+// An entity of paper space that does not say so itself is written with 67 1 after its
+// entity marker, so that a reader going by that flag (and the oldest format, which has
+// no owners) puts it back in paper space.
+TEST_F(DxfDatabase, APaperSpaceEntityIsFlaggedInTheFile)
+{
+    OdDbDatabasePtr db = newDatabase();
+    db->initialize();
+    {
+        OdDbBlockTableRecordPtr paper =
+            OdDbBlockTableRecord::cast(db->getPaperSpaceId().openObject(OdDb::kForWrite).get());
+        OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+        line->setEndPoint(OdGePoint3d(4, 6, 0));
+        paper->appendOdDbEntity(line.get());
+    }
+    for (int version : {16, 27})
+    {
+        SCOPED_TRACE(version);
+        const std::string text = save(db.get(), version);
+        const size_t line = text.find("\r\nLINE\r\n");
+        ASSERT_NE(line, std::string::npos);
+        const size_t flag = text.find(" 67\r\n1\r\n", line);
+        ASSERT_NE(flag, std::string::npos);
+        EXPECT_LT(flag, text.find("\r\n  8\r\n", line)) << "among the entity's common groups";
+        OdDbDatabasePtr again = load(streamOf(text).get());
+        OdDbBlockTableRecordPtr model =
+            OdDbBlockTableRecord::cast(again->getModelSpaceId().openObject().get());
+        OdDbBlockTableRecordPtr paper =
+            OdDbBlockTableRecord::cast(again->getPaperSpaceId().openObject().get());
+        EXPECT_TRUE(model->entityIds().empty());
+        EXPECT_EQ(paper->entityIds().size(), 1u);
+    }
+}
+
 // A file's header keeps the current colour as an index: a true one is written as its
 // nearest index, which is what the drawing reads back.
 TEST_F(DxfDatabase, ATrueCurrentColourIsSavedAsItsNearestIndex)

@@ -7,7 +7,10 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbLayout.h>
+#include <OdDb/OdDbLayoutManager.h>
 #include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbSymbolTable.h>
 #include <OdRoot/OdInitialize.h>
 
 #include <gtest/gtest.h>
@@ -76,10 +79,11 @@ protected:
         return object.isNull() ? std::wstring(L"?") : std::wstring(object->dxfTypeName().c_str());
     }
 
-    OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to)
+    OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to,
+                         const OdDbObjectId& spaceId = OdDbObjectId())
     {
-        OdDbBlockTableRecordPtr space =
-            OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+            (spaceId.isNull() ? db->getModelSpaceId() : spaceId).openObject(OdDb::kForWrite).get());
         OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
         line->setStartPoint(from);
         line->setEndPoint(to);
@@ -113,6 +117,46 @@ TEST_F(EntityWalkAndExtents, TheWalkVisitsAttributesAndVerticesBeforeTheNextEnti
     ids[3].openObject(OdDb::kForWrite)->erase();
     EXPECT_EQ(oddbEntNext(ids[1], db.get()), ids[4]) << "only the SEQEND is left";
     EXPECT_EQ(oddbEntNext(ids[4], db.get()), ids[5]);
+}
+
+// A program that updates title blocks walks the whole drawing, whichever layout is
+// current: model space, then the paper layouts in tab order; a block definition is
+// walked from its BLOCK entity to its last entity and no further.
+TEST_F(EntityWalkAndExtents, TheWalkCoversEveryLayoutAndStaysInsideABlock)
+{
+    OdDbObjectId firstSheet;
+    OdDbObjectId secondSheet;
+    const OdDbObjectId firstLayout =
+        oddbLayoutManager()->createLayout(L"Sheet A", db.get(), &firstSheet);
+    oddbLayoutManager()->createLayout(L"Sheet B", db.get(), &secondSheet);
+    // Made in the later tab first: the walk follows the tabs, entlast the making.
+    const OdDbObjectId onB = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), secondSheet);
+    const OdDbObjectId onA = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), firstSheet);
+    oddbLayoutManager()->setCurrentLayoutId(firstLayout);
+
+    std::vector<OdDbObjectId> ids;
+    for (OdDbObjectId id = oddbEntNext(OdDbObjectId(), db.get()); !id.isNull() && ids.size() < 30;
+         id = oddbEntNext(id, db.get()))
+        ids.push_back(id);
+    // Whatever paper space holds of its own comes before the sheets' lines.
+    ASSERT_GE(ids.size(), 12u);
+    EXPECT_EQ(typeOf(ids[9]), L"CIRCLE") << "model space first";
+    EXPECT_EQ(ids[ids.size() - 2], onA);
+    EXPECT_EQ(ids.back(), onB);
+    EXPECT_EQ(oddbEntLast(db.get()), onA);
+    EXPECT_EQ(oddbLayoutBlockIds(db.get()).front(), db->getModelSpaceId());
+
+    // Block B: its BLOCK entity leads to the attribute definition, the last one.
+    OdDbBlockTableRecordPtr block =
+        OdDbBlockTableRecord::cast(OdDbSymbolTable::cast(db->getBlockTableId().openObject().get())
+                                       ->getAt(L"B")
+                                       .openObject()
+                                       .get());
+    ASSERT_FALSE(block.isNull());
+    const OdDbObjectId definition = oddbEntNext(block->blockBeginId(), db.get());
+    EXPECT_EQ(typeOf(definition), L"ATTDEF");
+    EXPECT_TRUE(oddbEntNext(definition, db.get()).isNull());
+    EXPECT_TRUE(oddbEntNext(block->blockEndId(), db.get()).isNull());
 }
 
 TEST_F(EntityWalkAndExtents, ExtentsFollowTheDrawingOnceItChanges)

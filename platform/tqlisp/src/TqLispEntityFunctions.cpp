@@ -8,7 +8,11 @@
 
 #include <Tq/CTqAPI.h>
 
+#include <OdDb/OdDbBlockTableRecord.h>
+
 #include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <string>
 
 namespace
@@ -182,6 +186,12 @@ LispEntityValue lispEntityTake(CTqAPI& api, ksx_resbufW* list)
     return list == nullptr ? LispEntityValue() : lispEntityToValue(api, list);
 }
 
+bool lispEntitySameText(const std::wstring& text, const wchar_t* other)
+{
+    return std::equal(text.begin(), text.end(), other, other + std::wcslen(other),
+                      [](wchar_t a, wchar_t b) { return std::towupper(a) == std::towupper(b); });
+}
+
 bool lispEntityFlag(const LispEntityArgs& args, std::size_t index)
 {
     if (args.size() <= index || args[index].isNil())
@@ -282,12 +292,24 @@ LispEntityValue tblsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)
                                                   lispEntityFlag(args, 2) ? 1 : 0));
 }
 
+// A block is named by the BLOCK entity that opens its definition, where a program's
+// walk through the block's entities starts (by its record while it has none); other
+// tables by their record.
 LispEntityValue tblobjname(CTqLispEvaluator& lisp, const LispEntityArgs& args)
 {
     CTqAPI& api = lisp.drawingApi();
+    const std::wstring table = args[0].str();
     CTqLispEntityName name;
-    return name.valueWhenOk(
-        api.ksx_tblobjnameW(args[0].str().c_str(), args[1].str().c_str(), name.id));
+    const int result = api.ksx_tblobjnameW(table.c_str(), args[1].str().c_str(), name.id);
+    if (result != kLispOk || !lispEntitySameText(table, L"BLOCK"))
+        return name.valueWhenOk(result);
+    OdDbObjectId record;
+    if (CTqAPI::GetObjectId(record, name.id) != kLispOk)
+        return LispEntityValue();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(record.openObject().get());
+    if (!block.isNull() && !block->blockBeginId().isNull())
+        CTqAPI::GetADSName(block->blockBeginId(), name.id);
+    return LispEntityValue::entityName(name.id);
 }
 
 LispEntityValue dictsearch(CTqLispEvaluator& lisp, const LispEntityArgs& args)

@@ -644,25 +644,30 @@ bool CTqSelectionSetImpl::SelectByFence(const OdArray<OdGePoint3d>& points, CTqV
 
 bool CTqSelectionSetImpl::SelectAll(const ksx_resbufW* filter)
 {
-    // All is what a person can bring back into view: layers that are off count, frozen
-    // ones do not (unless every layer is asked for).
+    // Every layer ("X") is the whole drawing: model space and every layout, whichever is
+    // current. All is what a person can bring back into view in the current space:
+    // layers that are off count, frozen ones do not.
     Candidates matched;
     OdDbDatabase* database = GetDatabase();
-    OdDbBlockTableRecordPtr space =
-        database == nullptr
-            ? OdDbBlockTableRecordPtr()
-            : OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject().get());
-    for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
-         !it.isNull() && !it->done(); it->step())
+    std::vector<OdDbObjectId> spaces;
+    if (database != nullptr)
+        spaces = m_everyLayer ? oddbLayoutBlockIds(database)
+                              : std::vector<OdDbObjectId>{database->getActiveLayoutBTRId()};
+    for (const OdDbObjectId& spaceId : spaces)
     {
-        const OdDbObjectId id = it->objectId();
-        OdDbEntityPtr entity = it->entity();
-        if (entity.isNull() || (!m_everyLayer && IsOnFrozenLayer(entity.get())) ||
-            !Accepts(id, filter))
-            continue;
-        SelectionData data;
-        data.path.append(id);
-        matched.emplace_back(id, data);
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(spaceId.openObject().get());
+        for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator();
+             !it.isNull() && !it->done(); it->step())
+        {
+            const OdDbObjectId id = it->objectId();
+            OdDbEntityPtr entity = it->entity();
+            if (entity.isNull() || (!m_everyLayer && IsOnFrozenLayer(entity.get())) ||
+                !Accepts(id, filter))
+                continue;
+            SelectionData data;
+            data.path.append(id);
+            matched.emplace_back(id, data);
+        }
     }
     Apply(kMethodAll, matched, nullptr, nullptr);
     return true;

@@ -411,6 +411,23 @@ TEST_F(SelectionSets, AViewportIsPickedByItsFrame)
     }
 }
 
+// "All" takes the current space; a program's selection of the whole drawing takes
+// model space and paper space whichever of them is current, off layers included.
+TEST_F(SelectionSets, TheWholeDrawingIsEveryLayout)
+{
+    OdDbDatabase* drawing = document.drawing.get();
+    const OdDbObjectId model = Line({0, 0, 0}, {10, 0, 0});
+    const OdDbObjectId paper = Line({0, 5, 0}, {10, 5, 0}, drawing->getPaperSpaceId());
+    PutOnLayer(paper, Layer(L"O", false, true, false));
+    set->SelectAll(nullptr);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{model}));
+    set->Clear();
+    set->SetEveryLayer(true);
+    set->SelectAll(nullptr);
+    set->SetEveryLayer(false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{model, paper}));
+}
+
 TEST_F(SelectionSets, RemoveAndToggleModesTakeObjectsOutAndReportThem)
 {
     const OdDbObjectId a = Line({0, 0, 0}, {10, 0, 0});

@@ -237,9 +237,15 @@ void odDbSetPUCSYDIR(OdDbDatabase* pDb, const OdGeVector3d& value, bool = false)
 void odDbSetDWGCODEPAGE(OdDbDatabase* pDb, OdCodePageId value, bool = false);
 void odDbSetPSTYLEMODE(OdDbDatabase* pDb, bool value, bool = false);
 
-// Entity after the given one in model space (the first when id is null); null at the end.
+// The blocks of the drawing's layouts, as the drawing is walked: model space, then the
+// paper layouts in the order of their tabs (paper space kept when no layout names it).
+std::vector<OdDbObjectId> oddbLayoutBlockIds(OdDbDatabase* pDb);
+// Entity after the given one (the first of the drawing when id is null); null at the
+// end. The drawing is walked as one: model space, then each paper layout in tab order.
+// Within a block definition the walk stays there: its BLOCK entity leads to its first
+// entity, and its last entity to null.
 OdDbObjectId oddbEntNext(const OdDbObjectId& id, OdDbDatabase* pDb);
-// The last live entity of model space, or null.
+// The live entity made last in any layout (the one with the latest handle), or null.
 OdDbObjectId oddbEntLast(OdDbDatabase* pDb);
 
 // Converts a result buffer between an entry name of the dictionary and its id:

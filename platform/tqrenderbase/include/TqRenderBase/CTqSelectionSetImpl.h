@@ -98,7 +98,8 @@ public:
     // Every entity of the current space not on a frozen layer: off layers included.
     bool SelectAll(const ksx_resbufW* filter);
     // On: selecting all takes the entities on every layer, off, frozen and locked ones
-    // included, as a program asking for the whole drawing expects.
+    // included, and of model space and every layout, as a program asking for the
+    // whole drawing expects.
     void SetEveryLayer(bool on) { m_everyLayer = on; }
     // The last live entity of the current space; false when there is none.
     bool SelectLast(CTqDocument* document);
