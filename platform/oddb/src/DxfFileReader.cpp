@@ -16,6 +16,13 @@
 #include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDb2dVertex.h>
+#include <OdDb/OdDb3dPolyline.h>
+#include <OdDb/OdDb3dPolylineVertex.h>
+#include <OdDb/OdDbPolyFaceMesh.h>
+#include <OdDb/OdDbPolyFaceMeshVertex.h>
+#include <OdDb/OdDbPolygonMesh.h>
+#include <OdDb/OdDbPolygonMeshVertex.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbDatabase.h>
@@ -1325,6 +1332,26 @@ const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
     return m_entityTypes.back();
 }
 
+OdRxClass* DxfFileReader::vertexKindOfParent(const OdDbDxfItems& items, OdRxClass* pClass) const
+{
+    // A vertex whose flags name no kind (writers of the oldest release often leave
+    // them out) is of the kind its polyline holds: read as a 2D vertex, a 3D
+    // polyline or mesh would skip it when moved, and later releases would be
+    // written with the wrong subclass for it.
+    for (const OdDbDxfItem& item : items)
+        if (item.code() == 100 && item.text() == OdDb2dVertex::kMarker)
+            return pClass;
+    if (m_parentClass == nullptr)
+        return pClass;
+    if (m_parentClass->isDerivedFrom(OdDb3dPolyline::desc()))
+        return OdDb3dPolylineVertex::desc();
+    if (m_parentClass->isDerivedFrom(OdDbPolygonMesh::desc()))
+        return OdDbPolygonMeshVertex::desc();
+    if (m_parentClass->isDerivedFrom(OdDbPolyFaceMesh::desc()))
+        return OdDbPolyFaceMeshVertex::desc();
+    return pClass;
+}
+
 OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner,
                                       OdDbObjectId* pOwner)
 {
@@ -1345,6 +1372,8 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     const bool seqEnd = info.seqEnd;
     const bool sub = info.sub;
     const bool parent = info.parent;
+    if (sub && pClass == OdDb2dVertex::desc() && !m_parent.isNull())
+        pClass = vertexKindOfParent(record.items, pClass);
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
     {
@@ -1379,7 +1408,10 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     if (seqEnd)
         m_parent = OdDbObjectId();
     else if (parent)
+    {
         m_parent = id;
+        m_parentClass = pClass;
+    }
     else if (!sub)
         m_parent = OdDbObjectId();
     return id;
