@@ -1857,6 +1857,37 @@ void DxfFileReader::makeDimensionBlocks()
     }
 }
 
+void DxfFileReader::linkLayoutsToTheirBlocks()
+{
+    // A block record and its layout name each other. Some writers leave the records
+    // without handles while their layouts name the handles the records had, which the
+    // reader may have given to other records: a layout that names a record naming
+    // another layout takes the record that names it instead.
+    OdDbBlockTablePtr blocks =
+        OdDbBlockTable::cast(blockTableForBlocks().openObject(OdDb::kForRead, true).get());
+    if (blocks.isNull())
+        return;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    {
+        const OdDbObjectId blockId = it->getRecordId();
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead).get());
+        if (block.isNull() || block->getLayoutId().isNull())
+            continue;
+        const OdDbObjectId layoutId = block->getLayoutId();
+        OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+        if (layout.isNull() || layout->getBlockTableRecordId() == blockId)
+            continue;
+        OdDbBlockTableRecordPtr named = OdDbBlockTableRecord::cast(
+            layout->getBlockTableRecordId().openObject(OdDb::kForRead).get());
+        if (named.isNull() || named->getLayoutId() == layoutId)
+            continue;
+        layout->setBlockTableRecordId(blockId);
+        report(L"LAYOUT", layoutId.getHandle().ascii(),
+               L"names the block record of another layout; the record that names it takes it");
+    }
+}
+
 void DxfFileReader::finish()
 {
     // A file that names no release is one of R12 unless it holds what R12 lacks: then
@@ -1885,6 +1916,7 @@ void DxfFileReader::finish()
                     layout->setBlockTableRecordId(alias->second);
             }
     }
+    linkLayoutsToTheirBlocks();
     m_pDb->ensureStandardObjects(m_pReader->version() >= 19 ? m_pAudit : nullptr);
     closeSequences();
     for (const auto& [id, paper] : m_spaceless)

@@ -164,6 +164,7 @@ private:
     // Dimensions read without a block of their own (or naming one the file lacks) get
     // the block the library computes for them, so they are drawn, picked and written.
     void makeDimensionBlocks();
+    void linkLayoutsToTheirBlocks();
     void finish();
 
     OdDbDatabase* m_pDb;
