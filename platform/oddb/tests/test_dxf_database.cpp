@@ -1467,8 +1467,8 @@ TEST_F(DxfDatabase, LayoutsKeepToTheBlockRecordsThatNameThem)
     {
         SCOPED_TRACE(recover ? "recovered" : "read");
         DxfDatabaseRecordingAudit audit;
-        OdDbDatabasePtr db =
-            load(fixtureStream("layout_naming_another_block.dxf").get(), recover ? &audit : nullptr);
+        OdDbDatabasePtr db = load(fixtureStream("layout_naming_another_block.dxf").get(),
+                                  recover ? &audit : nullptr);
         for (const auto [layout, block] :
              {std::pair{0x1E, 0x1B}, std::pair{0x22, 0x1F}, std::pair{0x26, 0x23}})
         {
@@ -1480,8 +1480,8 @@ TEST_F(DxfDatabase, LayoutsKeepToTheBlockRecordsThatNameThem)
         OdDbDictionaryPtr layouts =
             OdDbDictionary::cast(db->getLayoutDictionaryId(false).openObject().get());
         EXPECT_EQ(layouts->numEntries(), 3u) << "no layout is made for a sheet left without one";
+        const auto reported = [](const OdString& line) { return line.find(L"LAYOUT 26") == 0; };
         if (recover)
-            EXPECT_TRUE(std::any_of(audit.lines.begin(), audit.lines.end(),
-                                    [](const OdString& line) { return line.find(L"LAYOUT 26") == 0; }));
+            EXPECT_TRUE(std::any_of(audit.lines.begin(), audit.lines.end(), reported));
     }
 }
