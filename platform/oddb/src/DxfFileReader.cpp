@@ -18,6 +18,13 @@
 #include <OdDb/OdDbFieldDef.h>
 #include <OdDb/OdDbSequenceEnd.h>
 #include <OdDb/OdDbViewport.h>
+#include <OdDb/OdDb2dVertex.h>
+#include <OdDb/OdDb3dPolyline.h>
+#include <OdDb/OdDb3dPolylineVertex.h>
+#include <OdDb/OdDbPolyFaceMesh.h>
+#include <OdDb/OdDbPolyFaceMeshVertex.h>
+#include <OdDb/OdDbPolygonMesh.h>
+#include <OdDb/OdDbPolygonMeshVertex.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbDatabase.h>
@@ -1327,6 +1334,26 @@ const DxfFileReader::EntityType& DxfFileReader::entityType(const OdString& type)
     return m_entityTypes.back();
 }
 
+OdRxClass* DxfFileReader::vertexKindOfParent(const OdDbDxfItems& items, OdRxClass* pClass) const
+{
+    // A vertex whose flags name no kind (writers of the oldest release often leave
+    // them out) is of the kind its polyline holds: read as a 2D vertex, a 3D
+    // polyline or mesh would skip it when moved, and later releases would be
+    // written with the wrong subclass for it.
+    for (const OdDbDxfItem& item : items)
+        if (item.code() == 100 && item.text() == OdDb2dVertex::kMarker)
+            return pClass;
+    if (m_parentClass == nullptr)
+        return pClass;
+    if (m_parentClass->isDerivedFrom(OdDb3dPolyline::desc()))
+        return OdDb3dPolylineVertex::desc();
+    if (m_parentClass->isDerivedFrom(OdDbPolygonMesh::desc()))
+        return OdDbPolygonMeshVertex::desc();
+    if (m_parentClass->isDerivedFrom(OdDbPolyFaceMesh::desc()))
+        return OdDbPolyFaceMeshVertex::desc();
+    return pClass;
+}
+
 OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaultOwner,
                                       OdDbObjectId* pOwner)
 {
@@ -1347,6 +1374,8 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     const bool seqEnd = info.seqEnd;
     const bool sub = info.sub;
     const bool parent = info.parent;
+    if (sub && pClass == OdDb2dVertex::desc() && !m_parent.isNull())
+        pClass = vertexKindOfParent(record.items, pClass);
     OdDbObjectId owner = defaultOwner;
     if (sub && !m_parent.isNull())
     {
@@ -1383,7 +1412,10 @@ OdDbObjectId DxfFileReader::addEntity(Record& record, const OdDbObjectId& defaul
     if (seqEnd)
         m_parent = OdDbObjectId();
     else if (parent)
+    {
         m_parent = id;
+        m_parentClass = pClass;
+    }
     else if (!sub)
         m_parent = OdDbObjectId();
     return id;
@@ -1829,6 +1861,37 @@ void DxfFileReader::makeDimensionBlocks()
     }
 }
 
+void DxfFileReader::linkLayoutsToTheirBlocks()
+{
+    // A block record and its layout name each other. Some writers leave the records
+    // without handles while their layouts name the handles the records had, which the
+    // reader may have given to other records: a layout that names a record naming
+    // another layout takes the record that names it instead.
+    OdDbBlockTablePtr blocks =
+        OdDbBlockTable::cast(blockTableForBlocks().openObject(OdDb::kForRead, true).get());
+    if (blocks.isNull())
+        return;
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    {
+        const OdDbObjectId blockId = it->getRecordId();
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForRead).get());
+        if (block.isNull() || block->getLayoutId().isNull())
+            continue;
+        const OdDbObjectId layoutId = block->getLayoutId();
+        OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite).get());
+        if (layout.isNull() || layout->getBlockTableRecordId() == blockId)
+            continue;
+        OdDbBlockTableRecordPtr named = OdDbBlockTableRecord::cast(
+            layout->getBlockTableRecordId().openObject(OdDb::kForRead).get());
+        if (named.isNull() || named->getLayoutId() == layoutId)
+            continue;
+        layout->setBlockTableRecordId(blockId);
+        report(L"LAYOUT", layoutId.getHandle().ascii(),
+               L"names the block record of another layout; the record that names it takes it");
+    }
+}
+
 void DxfFileReader::finish()
 {
     // A file that names no release is one of R12 unless it holds what R12 lacks: then
@@ -1857,6 +1920,7 @@ void DxfFileReader::finish()
                     layout->setBlockTableRecordId(alias->second);
             }
     }
+    linkLayoutsToTheirBlocks();
     m_pDb->ensureStandardObjects(m_pReader->version() >= 19 ? m_pAudit : nullptr);
     closeSequences();
     for (const auto& [id, paper] : m_spaceless)

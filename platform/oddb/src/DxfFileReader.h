@@ -99,6 +99,7 @@ private:
     // has it, where the part belongs. Each is reported in recovery.
     void completeParts(Record& record, OdRxClass* pClass);
     // pOwner, when given, receives the owner the entity was given (null: none yet).
+    OdRxClass* vertexKindOfParent(const OdDbDxfItems& items, OdRxClass* pClass) const;
     OdDbObjectId addEntity(Record& record, const OdDbObjectId& defaultOwner,
                            OdDbObjectId* pOwner = nullptr);
     // Files list a block's entities one after another: the block record the last
@@ -163,6 +164,7 @@ private:
     // Dimensions read without a block of their own (or naming one the file lacks) get
     // the block the library computes for them, so they are drawn, picked and written.
     void makeDimensionBlocks();
+    void linkLayoutsToTheirBlocks();
     void finish();
 
     OdDbDatabase* m_pDb;
@@ -193,6 +195,7 @@ private:
     std::unordered_map<std::wstring, DxfClassEntry, DxfClassNameHash, std::equal_to<>> m_classes;
     // Parent of the sub-entities that follow (polyline vertices, attributes).
     OdDbObjectId m_parent;
+    OdRxClass* m_parentClass = nullptr;
     // Every polyline and block reference read.
     std::vector<OdDbObjectId> m_sequenceParents;
     // Every dimension read.

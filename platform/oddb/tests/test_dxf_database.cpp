@@ -12,6 +12,8 @@
 #include <OdDb/OdDbDxfIO.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbDictionary.h>
+#include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbSymbolTable.h>
@@ -1602,5 +1604,34 @@ TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
         EXPECT_TRUE(read->viewCenter().isEqualTo(c.center));
         read->getFrozenLayerList(frozen);
         EXPECT_EQ(frozen.size(), c.frozen);
+    }
+}
+
+// A layout that names the block record of another layout, while a record of its own
+// names it (as when a writer leaves the records without their handles and the reader
+// gives those to others): each layout keeps to the record that names it, so no paper
+// space takes the model's block and none is left without its sheet.
+TEST_F(DxfDatabase, LayoutsKeepToTheBlockRecordsThatNameThem)
+{
+    for (const bool recover : {false, true})
+    {
+        SCOPED_TRACE(recover ? "recovered" : "read");
+        DxfDatabaseRecordingAudit audit;
+        OdDbDatabasePtr db = load(fixtureStream("layout_naming_another_block.dxf").get(),
+                                  recover ? &audit : nullptr);
+        for (const auto [layout, block] :
+             {std::pair{0x1E, 0x1B}, std::pair{0x22, 0x1F}, std::pair{0x26, 0x23}})
+        {
+            OdDbLayoutPtr pLayout = OdDbLayout::cast(objectAt(db.get(), layout).get());
+            ASSERT_FALSE(pLayout.isNull());
+            EXPECT_EQ(pLayout->getBlockTableRecordId().getHandle(), OdDbHandle(OdUInt64(block)))
+                << pLayout->getLayoutName().c_str();
+        }
+        OdDbDictionaryPtr layouts =
+            OdDbDictionary::cast(db->getLayoutDictionaryId(false).openObject().get());
+        EXPECT_EQ(layouts->numEntries(), 3u) << "no layout is made for a sheet left without one";
+        const auto reported = [](const OdString& line) { return line.find(L"LAYOUT 26") == 0; };
+        if (recover)
+            EXPECT_TRUE(std::any_of(audit.lines.begin(), audit.lines.end(), reported));
     }
 }

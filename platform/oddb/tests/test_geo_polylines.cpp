@@ -2,11 +2,14 @@
 // items, curve queries over the drawn vertices, spline fitting, conversion from the
 // lightweight polyline, and the planar fills.
 
+#include "DxfTestData.h"
+
 #include <OdDb/OdDb2dPolyline.h>
 #include <OdDb/OdDb3dPolyline.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbClassByItems.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDxfIO.h>
 #include <OdDb/OdDbFace.h>
 #include <OdDb/OdDbFaceRecord.h>
 #include <OdDb/OdDbPolyFaceMesh.h>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <numbers>
 
 namespace
@@ -281,3 +285,48 @@ TEST_F(GeoPolylines, PlanarFillsKeepTheirCorners)
 }
 
 } // namespace
+
+// Writers of the oldest release often leave a vertex's flags out: the vertex is then of
+// the kind its polyline holds, so that moving the polyline moves it too.
+TEST_F(GeoPolylines, VerticesWithoutFlagsTakeTheKindOfTheirPolyline)
+{
+    const struct
+    {
+        const char* polylineFlags;
+        OdRxClass* (*vertexKind)();
+    } cases[] = {{"8", &OdDb3dPolylineVertex::desc},
+                 {"16\n 71\n2\n 72\n2", &OdDbPolygonMeshVertex::desc},
+                 {"64\n 71\n4\n 72\n0", &OdDbPolyFaceMeshVertex::desc},
+                 {"0", &OdDb2dVertex::desc}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.polylineFlags);
+        std::string file = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                           "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n";
+        file += c.polylineFlags;
+        file += "\n";
+        for (int i = 0; i < 4; ++i)
+            file += "  0\nVERTEX\n  8\n0\n 10\n" + std::to_string(i) + "\n 20\n1\n 30\n2\n";
+        file += "  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n";
+        OdDbDatabasePtr read = OdDbDatabasePtr(new OdDbDatabase, kOdRxObjAttach);
+        oddbReadDxf(read.get(), dxftest::streamOf(file).get());
+        OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+            read->getModelSpaceId().openObject(OdDb::kForRead).get());
+        OdDbObjectIteratorPtr it = space->newIterator();
+        ASSERT_FALSE(it->done());
+        OdDbEntityPtr polyline = it->entity(OdDb::kForWrite);
+        const auto* owner = dynamic_cast<const OdDbVertexOwner*>(polyline.get());
+        ASSERT_NE(owner, nullptr);
+        ASSERT_EQ(owner->vertexIds().size(), 4u);
+        OdGeMatrix3d move;
+        move.setToTranslation({10, 5, 0});
+        ASSERT_EQ(polyline->transformBy(move), eOk);
+        OdDbObjectPtr first = owner->vertexIds().front().openObject(OdDb::kForRead);
+        EXPECT_EQ(first->isA(), c.vertexKind());
+        if (c.vertexKind() == OdDb2dVertex::desc())
+            continue; // a 2D vertex sits in its polyline's plane; its move is tested above
+        const auto* vertex = dynamic_cast<const OdDbWorldVertex*>(first.get());
+        ASSERT_NE(vertex, nullptr);
+        EXPECT_TRUE(geoPolylinesNear(vertex->position(), {10, 6, 2}));
+    }
+}
