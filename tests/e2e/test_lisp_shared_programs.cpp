@@ -339,6 +339,102 @@ TEST_F(SharedLispPrograms, EntityListsAsTheCommonLispGivesThem)
                                                                "LINE 256", "LINE 256", "LINE 256"}));
 }
 
+// For each polyline of the file's entities: its count group and its number of vertices,
+// in the order the file gives them ("90 before" when the count comes first).
+std::vector<std::string> polylineCountsOf(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::vector<std::string> found;
+    bool inPolyline = false;
+    int vertices = 0;
+    QString count;
+    const auto finish = [&]()
+    {
+        if (inPolyline)
+            found.push_back(count.toStdString() + " " + std::to_string(vertices));
+    };
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+    {
+        const int code = lines[i].trimmed().toInt();
+        const QString value = lines[i + 1].trimmed();
+        if (code == 0)
+        {
+            finish();
+            inPolyline = value == QLatin1String("LWPOLYLINE");
+            vertices = 0;
+            count = QStringLiteral("none");
+        }
+        else if (inPolyline && code == 90)
+            count = vertices == 0 ? value + QStringLiteral(" before") : value + QStringLiteral(" after");
+        else if (inPolyline && code == 10)
+            ++vertices;
+    }
+    return found;
+}
+
+TEST_F(SharedLispPrograms, ListsThatAddOrDropVerticesOrNameMissingStyles)
+{
+    // Polyline tools add a vertex by appending its group, or drop one by removing it,
+    // and leave the count as it was; a text's style must be one the drawing has, as
+    // for a line type.
+    const QString saved = path(QStringLiteral("vertices.dxf"));
+    const QStringList setup = {
+        QStringLiteral("PLINE"), QStringLiteral("0,0"), QStringLiteral("5,0"), QStringLiteral("5,5"), QString(),
+        QStringLiteral("(setq p (entlast))"),
+        QStringLiteral("PLINE"), QStringLiteral("20,0"), QStringLiteral("25,0"), QStringLiteral("25,5"),
+        QStringLiteral("20,5"), QString(),
+        QStringLiteral("(setq q (entlast))"),
+        QStringLiteral("(command \"TEXT\" \"0,10\" \"1\" \"0\" \"note\")"),
+        QStringLiteral("(setq t1 (entlast))"),
+        QStringLiteral("(defun vertices (e) (length (vl-remove-if-not '(lambda (g) (= (car g) 10)) (entget e))))"),
+    };
+    expectValues(
+        setup,
+        {
+            {QStringLiteral("(progn (entmod (append (entget p) '((10 9.0 9.0)))) (list (cdr (assoc 90 (entget p))) (vertices p)))"),
+             "(4 4)"},
+            {QStringLiteral("(progn (entmod (vl-remove (assoc 10 (entget q)) (entget q))) (list (cdr (assoc 90 (entget q))) (vertices q)))"),
+             "(3 3)"},
+            {QStringLiteral("(progn (entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+                            "(70 . 0) (10 0.0 20.0) (10 1.0 21.0))) (cdr (assoc 90 (entget (entlast)))))"),
+             "2"},
+            {QStringLiteral("(vlax-curve-getDistAtParam p (vlax-curve-getEndParam p))"), "15.6569"},
+            {QStringLiteral("(entmake '((0 . \"TEXT\") (7 . \"NOSTYLE\") (10 0 0 0) (40 . 1.0) (1 . \"x\")))"), "nil"},
+            {QStringLiteral("(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (7 . \"NOSTYLE\") "
+                            "(10 0 0 0) (40 . 1.0) (1 . \"x\")))"),
+             "nil"},
+            {QStringLiteral("(list (entmod (subst '(7 . \"NOSTYLE\") (assoc 7 (entget t1)) (entget t1))) (cdr (assoc 7 (entget t1))))"),
+             "(nil \"Standard\")"},
+            {QStringLiteral("(cdr (assoc 7 (entmake '((0 . \"TEXT\") (7 . \"standard\") (10 0 0 0) (40 . 1.0) (1 . \"y\")))))"),
+             "\"standard\""},
+        },
+        QString(), {QStringLiteral("_SAVEAS"), saved});
+    EXPECT_EQ(polylineCountsOf(saved), (std::vector<std::string>{"4 before 4", "3 before 3", "2 before 2"}));
+}
+
+TEST_F(SharedLispPrograms, FileNamePartsJoinBackIntoTheSameName)
+{
+    // Programs take a file name apart and put it together again to name the file they
+    // write beside it, or test the extension; the name must come out the same.
+    const QStringList setup = {
+        QStringLiteral("(defun rejoin (f) (strcat (vl-filename-base f) (vl-filename-extension f)))"),
+    };
+    expectValues(setup, {
+                            {QStringLiteral("(vl-filename-extension \"/plans/house.dwg\")"), "\".dwg\""},
+                            {QStringLiteral("(vl-filename-extension \"/plans.v1/house\")"), "nil"},
+                            {QStringLiteral("(= (strcase (vl-filename-extension \"c:\\\\p\\\\A.Dxf\")) \".DXF\")"), "T"},
+                            {QStringLiteral("(rejoin \"/plans/house.rev2.dwg\")"), "\"house.rev2.dwg\""},
+                            {QStringLiteral("(rejoin \"c:\\\\plans\\\\data.tar.gz\")"), "\"data.tar.gz\""},
+                            {QStringLiteral("(vl-filename-base \"/plans/house.dwg\")"), "\"house\""},
+                            {QStringLiteral("(vl-filename-directory \"/plans/house.dwg\")"), "\"/plans\""},
+                            // A bare name has no folder: the program picks one for it.
+                            {QStringLiteral("(vl-filename-directory \"house.csv\")"), "\"\""},
+                        });
+}
+
 TEST_F(SharedLispPrograms, EveryVariableOfTheDrawingHeaderAnswers)
 {
     // The header of a drawing the program saves names the variables a drawing carries;
