@@ -415,6 +415,54 @@ TEST_F(SharedLispPrograms, ListsThatAddOrDropVerticesOrNameMissingStyles)
     EXPECT_EQ(polylineCountsOf(saved), (std::vector<std::string>{"4 before 4", "3 before 3", "2 before 2"}));
 }
 
+TEST_F(SharedLispPrograms, RenamedLayersAndBlocksKeepWhatNamesThem)
+{
+    // Layer tools rename a layer by changing the name in its list, or with tblren; the
+    // entities on it, the current layer and the block references go along, a name
+    // taken already or layer "0" stays as it was.
+    const QString saved = path(QStringLiteral("renamed.dxf"));
+    const QStringList setup = {
+        QStringLiteral("(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+                       "(2 . \"WALLS\") (70 . 0) (62 . 1)))"),
+        QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"TB\") (70 . 0) (10 0.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"LINE\") (8 . \"WALLS\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"ENDBLK\")))"),
+        QStringLiteral("(entmake '((0 . \"INSERT\") (8 . \"WALLS\") (2 . \"TB\") (10 5.0 5.0 0.0)))"),
+        QStringLiteral("(setq i (entlast))"),
+        QStringLiteral("(entmake '((0 . \"CIRCLE\") (8 . \"WALLS\") (10 0.0 0.0 0.0) (40 . 1.0)))"),
+        QStringLiteral("(setq c (entlast) l (tblobjname \"LAYER\" \"WALLS\") zero (tblobjname \"LAYER\" \"0\"))"),
+        QStringLiteral("(setvar \"CLAYER\" \"WALLS\")"),
+        QStringLiteral("(defun named (e n) (entmod (subst (cons 2 n) (assoc 2 (entget e)) (entget e))))"),
+    };
+    expectValues(
+        setup,
+        {
+            {QStringLiteral("(progn (named l \"PARTITIONS\") (list (cdr (assoc 8 (entget c))) (getvar \"CLAYER\") "
+                            "(sslength (ssget \"X\" '((8 . \"PARTITIONS\")))) (tblsearch \"LAYER\" \"WALLS\")))"),
+             "(\"PARTITIONS\" \"PARTITIONS\" 2 nil)"},
+            {QStringLiteral("(list (tblren \"LAYER\" \"PARTITIONS\" \"STUDS\") (cdr (assoc 8 (entget c))) (getvar \"CLAYER\"))"),
+             "(T \"STUDS\" \"STUDS\")"},
+            {QStringLiteral("(list (named l \"0\") (cdr (assoc 2 (entget l))) (cdr (assoc 8 (entget c))))"),
+             "(nil \"STUDS\" \"STUDS\")"},
+            {QStringLiteral("(list (named zero \"ZERO\") (tblren \"LAYER\" \"0\" \"ZERO\") (cdr (assoc 2 (entget zero))))"),
+             "(nil nil \"0\")"},
+            {QStringLiteral("(list (tblren \"BLOCK\" \"TB\" \"TITLE\") (cdr (assoc 2 (entget i))))"),
+             "(T \"TITLE\")"},
+            {QStringLiteral("(progn (named (tblobjname \"BLOCK\" \"TITLE\") \"FRAME\") (cdr (assoc 2 (entget i))))"),
+             "\"FRAME\""},
+        },
+        QString(), {QStringLiteral("_SAVEAS"), saved});
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        lines << line.trimmed();
+    for (const char* gone : {"WALLS", "PARTITIONS", "TB", "TITLE"})
+        EXPECT_FALSE(lines.contains(QString::fromLatin1(gone))) << gone << " is still named in the file";
+    EXPECT_TRUE(lines.contains(QStringLiteral("STUDS")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("FRAME")));
+}
+
 TEST_F(SharedLispPrograms, FileNamePartsJoinBackIntoTheSameName)
 {
     // Programs take a file name apart and put it together again to name the file they

@@ -1,8 +1,10 @@
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDimStyleTable.h>
 #include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbDxfFiler.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLinetypeTable.h>
 #include <OdDb/OdDbRegAppTable.h>
@@ -233,18 +235,84 @@ OdString OdDbSymbolTableRecord::getName() const
     return fieldString(nameField());
 }
 
+namespace
+{
+// Entities name their layer and block references their block by name here, so a
+// renamed layer or block is renamed in every object that names it, erased ones too.
+void renameReferences(OdDbDatabase* database, const OdDbObjectId& tableId, const OdString& from,
+                      const OdString& to)
+{
+    const bool layers = tableId == database->getLayerTableId();
+    const bool blocks = tableId == database->getBlockTableId();
+    if (!layers && !blocks)
+        return;
+    const OdUInt64 seed = OdUInt64(database->handseed());
+    for (OdUInt64 handle = 1; handle < seed; ++handle)
+    {
+        const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle));
+        if (id.isNull())
+            continue;
+        OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+        if (layers)
+        {
+            OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+            if (entity != nullptr && entity->layer().iCompare(from) == 0)
+            {
+                object->upgradeOpen();
+                entity->setLayer(to);
+            }
+        }
+        else
+        {
+            OdDbBlockReference* reference = OdDbBlockReference::cast(object.get()).get();
+            if (reference != nullptr && reference->blockName().iCompare(from) == 0)
+            {
+                object->upgradeOpen();
+                reference->setBlockName(to);
+            }
+        }
+    }
+}
+} // namespace
+
 void OdDbSymbolTableRecord::setName(const OdString& name)
 {
     if (name.isEmpty())
         throw OdError(eInvalidInput);
+    const OdString former = getName();
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject().get());
+    OdDbDatabase* drawing = database();
     if (!table.isNull())
     {
         const OdDbObjectId other = table->getAt(name);
         if (!other.isNull() && other != objectId())
             throw OdError(eDuplicateRecordName);
+        // Every drawing has its layer "0".
+        if (drawing != nullptr && table->objectId() == drawing->getLayerTableId() &&
+            former.iCompare(L"0") == 0 && name.iCompare(L"0") != 0)
+            throw OdError(eInvalidInput);
     }
+    const bool currentLayer = drawing != nullptr && !table.isNull() &&
+                              table->objectId() == drawing->getLayerTableId() && drawing->getCLAYER() == objectId();
     setFieldString(nameField(), name);
+    if (!table.isNull() && drawing != nullptr && !former.isEmpty() && former != name)
+        renameReferences(drawing, table->objectId(), former, name);
+    if (currentLayer)
+        drawing->setCLAYER(objectId());
+}
+
+OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+    const OdString former = isDBRO() ? getName() : OdString();
+    const OdResult result = OdDbObject::dxfInFields(pFiler);
+    const OdString given = getName();
+    if (result != eOk || former.isEmpty() || given == former)
+        return result;
+    // A list that gives the record another name renames it: checked as a rename, and
+    // taken over by everything that names the record.
+    setFieldString(nameField(), former);
+    setName(given.isEmpty() ? former : given);
+    return result;
 }
 
 OdInt16 OdDbSymbolTableRecord::flags() const
