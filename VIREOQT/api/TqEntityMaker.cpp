@@ -115,9 +115,9 @@ bool entityMakerNotFinite(const ksx_resbufW& node)
 
 // Whether the list holds a value that no drawing may hold for the object: a colour
 // outside 0 (by block) to 256 (by layer), an empty layer name, a line type, a text
-// style of a text or an application of extended data the drawing does not define, for a change a handle
-// other than the object's own, or a real that is infinite or no number (no file
-// could hold it). Such a list is refused as a whole.
+// style of a text or an application of extended data the drawing does not define,
+// for a change a handle other than the object's own, or a real that is infinite or
+// no number (no file could hold it). Such a list is refused as a whole.
 bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool change)
 {
     OdDbDatabase* database = object->database();
@@ -145,7 +145,8 @@ bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool 
                 return true;
             break;
         case 7:
-            if (database != nullptr && (object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc())) &&
+            if (database != nullptr &&
+                (object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc())) &&
                 !entityMakerHasRecord(database->getTextStyleTableId(), textOf(node)))
                 return true;
             break;

@@ -418,8 +418,8 @@ TEST_F(SharedLispPrograms, ListsThatAddOrDropVerticesOrNameMissingStyles)
 TEST_F(SharedLispPrograms, RenamedLayersAndBlocksKeepWhatNamesThem)
 {
     // Layer tools rename a layer by changing the name in its list, or with tblren; the
-    // entities on it, the current layer and the block references go along, a name
-    // taken already or layer "0" stays as it was.
+    // entities on it, the current layer, the block references and the texts of a style
+    // go along, a name taken already or layer "0" stays as it was.
     const QString saved = path(QStringLiteral("renamed.dxf"));
     const QStringList setup = {
         QStringLiteral("(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
@@ -433,13 +433,17 @@ TEST_F(SharedLispPrograms, RenamedLayersAndBlocksKeepWhatNamesThem)
         QStringLiteral("(setq c (entlast) l (tblobjname \"LAYER\" \"WALLS\") zero (tblobjname \"LAYER\" \"0\"))"),
         QStringLiteral("(setvar \"CLAYER\" \"WALLS\")"),
         QStringLiteral("(defun named (e n) (entmod (subst (cons 2 n) (assoc 2 (entget e)) (entget e))))"),
+        QStringLiteral("(entmake '((0 . \"STYLE\") (100 . \"AcDbSymbolTableRecord\") "
+                       "(100 . \"AcDbTextStyleTableRecord\") (2 . \"NOTES\") (70 . 0) (40 . 0.0) (41 . 1.0) (3 . \"txt\")))"),
+        QStringLiteral("(entmake '((0 . \"TEXT\") (7 . \"NOTES\") (10 0 0 0) (40 . 1.0) (1 . \"x\")))"),
+        QStringLiteral("(setq tx (entlast))"),
     };
     expectValues(
         setup,
         {
             {QStringLiteral("(progn (named l \"PARTITIONS\") (list (cdr (assoc 8 (entget c))) (getvar \"CLAYER\") "
                             "(sslength (ssget \"X\" '((8 . \"PARTITIONS\")))) (tblsearch \"LAYER\" \"WALLS\")))"),
-             "(\"PARTITIONS\" \"PARTITIONS\" 2 nil)"},
+             "(\"PARTITIONS\" \"PARTITIONS\" 3 nil)"},
             {QStringLiteral("(list (tblren \"LAYER\" \"PARTITIONS\" \"STUDS\") (cdr (assoc 8 (entget c))) (getvar \"CLAYER\"))"),
              "(T \"STUDS\" \"STUDS\")"},
             {QStringLiteral("(list (named l \"0\") (cdr (assoc 2 (entget l))) (cdr (assoc 8 (entget c))))"),
@@ -450,6 +454,10 @@ TEST_F(SharedLispPrograms, RenamedLayersAndBlocksKeepWhatNamesThem)
              "(T \"TITLE\")"},
             {QStringLiteral("(progn (named (tblobjname \"BLOCK\" \"TITLE\") \"FRAME\") (cdr (assoc 2 (entget i))))"),
              "\"FRAME\""},
+            {QStringLiteral("(list (tblren \"STYLE\" \"NOTES\" \"LABELS\") (cdr (assoc 7 (entget tx))))"),
+             "(T \"LABELS\")"},
+            {QStringLiteral("(progn (named (tblobjname \"STYLE\" \"LABELS\") \"TAGS\") (cdr (assoc 7 (entget tx))))"),
+             "\"TAGS\""},
         },
         QString(), {QStringLiteral("_SAVEAS"), saved});
     QFile file(saved);
@@ -457,10 +465,11 @@ TEST_F(SharedLispPrograms, RenamedLayersAndBlocksKeepWhatNamesThem)
     QStringList lines;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
         lines << line.trimmed();
-    for (const char* gone : {"WALLS", "PARTITIONS", "TB", "TITLE"})
+    for (const char* gone : {"WALLS", "PARTITIONS", "TB", "TITLE", "NOTES", "LABELS"})
         EXPECT_FALSE(lines.contains(QString::fromLatin1(gone))) << gone << " is still named in the file";
     EXPECT_TRUE(lines.contains(QStringLiteral("STUDS")));
     EXPECT_TRUE(lines.contains(QStringLiteral("FRAME")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TAGS")));
 }
 
 TEST_F(SharedLispPrograms, FileNamePartsJoinBackIntoTheSameName)

@@ -1,13 +1,17 @@
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbDimStyleTable.h>
 #include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbDxfFiler.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbLinetypeTable.h>
 #include <OdDb/OdDbRegAppTable.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbTextStyleTable.h>
 #include <OdDb/OdDbUCSTable.h>
 #include <OdDb/OdDbViewTable.h>
@@ -237,14 +241,35 @@ OdString OdDbSymbolTableRecord::getName() const
 
 namespace
 {
-// Entities name their layer and block references their block by name here, so a
-// renamed layer or block is renamed in every object that names it, erased ones too.
+// Objects name the records they use by their names here (an entity its layer and line
+// type, a text its style, a block reference its block, a dimension its style, a layer
+// its line type), so a renamed record is renamed in every object that names it, erased
+// ones too.
+struct NamedReference
+{
+    OdDbObjectId (OdDbDatabase::*table)() const;
+    OdRxClass* (*kind)();
+    int code;
+};
+
+const NamedReference kNamedReferences[] = {
+    {&OdDbDatabase::getLayerTableId, &OdDbEntity::desc, 8},
+    {&OdDbDatabase::getLinetypeTableId, &OdDbEntity::desc, 6},
+    {&OdDbDatabase::getLinetypeTableId, &OdDbLayerTableRecord::desc, 6},
+    {&OdDbDatabase::getTextStyleTableId, &OdDbText::desc, 7},
+    {&OdDbDatabase::getTextStyleTableId, &OdDbMText::desc, 7},
+    {&OdDbDatabase::getBlockTableId, &OdDbBlockReference::desc, 2},
+    {&OdDbDatabase::getDimStyleTableId, &OdDbDimension::desc, 3},
+};
+
 void renameReferences(OdDbDatabase* database, const OdDbObjectId& tableId, const OdString& from,
                       const OdString& to)
 {
-    const bool layers = tableId == database->getLayerTableId();
-    const bool blocks = tableId == database->getBlockTableId();
-    if (!layers && !blocks)
+    std::vector<const NamedReference*> uses;
+    for (const NamedReference& use : kNamedReferences)
+        if ((database->*use.table)() == tableId)
+            uses.push_back(&use);
+    if (uses.empty())
         return;
     const OdUInt64 seed = OdUInt64(database->handseed());
     for (OdUInt64 handle = 1; handle < seed; ++handle)
@@ -253,23 +278,25 @@ void renameReferences(OdDbDatabase* database, const OdDbObjectId& tableId, const
         if (id.isNull())
             continue;
         OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
-        if (layers)
+        if (object.isNull())
+            continue;
+        for (const NamedReference* use : uses)
         {
-            OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
-            if (entity != nullptr && entity->layer().iCompare(from) == 0)
-            {
+            if (!object->isKindOf(use->kind()))
+                continue;
+            OdDbDxfItems items = object->items();
+            bool renamed = false;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].code() == use->code && items[i].text().iCompare(from) == 0)
+                {
+                    items.set(i, OdDbDxfItem(use->code, to));
+                    renamed = true;
+                }
+            if (!renamed)
+                continue;
+            if (!object->isWriteEnabled())
                 object->upgradeOpen();
-                entity->setLayer(to);
-            }
-        }
-        else
-        {
-            OdDbBlockReference* reference = OdDbBlockReference::cast(object.get()).get();
-            if (reference != nullptr && reference->blockName().iCompare(from) == 0)
-            {
-                object->upgradeOpen();
-                reference->setBlockName(to);
-            }
+            object->setItems(items);
         }
     }
 }
@@ -293,7 +320,8 @@ void OdDbSymbolTableRecord::setName(const OdString& name)
             throw OdError(eInvalidInput);
     }
     const bool currentLayer = drawing != nullptr && !table.isNull() &&
-                              table->objectId() == drawing->getLayerTableId() && drawing->getCLAYER() == objectId();
+                              table->objectId() == drawing->getLayerTableId() &&
+                              drawing->getCLAYER() == objectId();
     setFieldString(nameField(), name);
     if (!table.isNull() && drawing != nullptr && !former.isEmpty() && former != name)
         renameReferences(drawing, table->objectId(), former, name);

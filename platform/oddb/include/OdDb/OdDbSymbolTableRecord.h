@@ -16,8 +16,8 @@ public:
 
     OdString getName() const;
     // A name taken by another record of the same table raises eDuplicateRecordName;
-    // layer "0" keeps its name (eInvalidInput). Entities on a renamed layer and
-    // references to a renamed block follow the new name.
+    // layer "0" keeps its name (eInvalidInput). The objects that name the record (its
+    // entities, texts, block references, dimensions) follow the new name.
     virtual void setName(const OdString& name);
     OdInt16 flags() const;
     void setFlags(OdInt16 flags);
