@@ -31,6 +31,7 @@
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbMInsertBlock.h>
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbOrdinateDimension.h>
 #include <OdDb/OdDbPolyFaceMesh.h>
@@ -42,6 +43,7 @@
 #include <OdDb/OdDbRadialDimension.h>
 #include <OdDb/OdDbRotatedDimension.h>
 #include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdRoot/OdError.h>
 #include <OdRoot/OdRxDictionary.h>
@@ -113,10 +115,10 @@ bool entityMakerNotFinite(const ksx_resbufW& node)
 }
 
 // Whether the list holds a value that no drawing may hold for the object: a colour
-// outside 0 (by block) to 256 (by layer), an empty layer name, a line type or an
-// application of extended data the drawing does not define, for a change a handle
-// other than the object's own, or a real that is infinite or no number (no file
-// could hold it). Such a list is refused as a whole.
+// outside 0 (by block) to 256 (by layer), an empty layer name, a line type, a text
+// style of a text or an application of extended data the drawing does not define,
+// for a change a handle other than the object's own, or a real that is infinite or
+// no number (no file could hold it). Such a list is refused as a whole.
 bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool change)
 {
     OdDbDatabase* database = object->database();
@@ -141,6 +143,12 @@ bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool 
         case 6:
             if (entity && database != nullptr &&
                 !entityMakerHasRecord(database->getLinetypeTableId(), textOf(node)))
+                return true;
+            break;
+        case 7:
+            if (database != nullptr &&
+                (object->isKindOf(OdDbText::desc()) || object->isKindOf(OdDbMText::desc())) &&
+                !entityMakerHasRecord(database->getTextStyleTableId(), textOf(node)))
                 return true;
             break;
         case 1001:

@@ -36,8 +36,8 @@ TEST_F(LispEnvironmentTest, FunctionsAnswerThroughTheInterface)
         ApiLispEnvironmentNodes value;
     };
     const Case cases[] = {
-        {L"(vl-filename-base \"archive.tar.gz\")", {"5005:archive"}},
-        {L"(vl-filename-extension \"archive.tar.gz\")", {"5005:gz"}},
+        {L"(vl-filename-base \"archive.tar.gz\")", {"5005:archive.tar"}},
+        {L"(vl-filename-extension \"archive.tar.gz\")", {"5005:.gz"}},
         {L"(vl-filename-directory \"C:file\")", {"5005:C:/"}},
         {L"(setenv \"TQ_LISP_ENV_TEST\" \"on\")", {"5005:on"}},
         {L"(getenv \"TQ_LISP_ENV_TEST\")", {"5005:on"}},

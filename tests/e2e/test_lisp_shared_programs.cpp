@@ -468,6 +468,159 @@ TEST_F(SharedLispPrograms, BlockDefinitionsAreWalkedFromTheirBlockEntity)
     expectValues(walker, cases, saved);
 }
 
+// For each polyline of the file's entities: its count group and its number of vertices,
+// in the order the file gives them ("90 before" when the count comes first).
+std::vector<std::string> polylineCountsOf(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    std::vector<std::string> found;
+    bool inPolyline = false;
+    int vertices = 0;
+    QString count;
+    const auto finish = [&]()
+    {
+        if (inPolyline)
+            found.push_back(count.toStdString() + " " + std::to_string(vertices));
+    };
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+    {
+        const int code = lines[i].trimmed().toInt();
+        const QString value = lines[i + 1].trimmed();
+        if (code == 0)
+        {
+            finish();
+            inPolyline = value == QLatin1String("LWPOLYLINE");
+            vertices = 0;
+            count = QStringLiteral("none");
+        }
+        else if (inPolyline && code == 90)
+            count = vertices == 0 ? value + QStringLiteral(" before") : value + QStringLiteral(" after");
+        else if (inPolyline && code == 10)
+            ++vertices;
+    }
+    return found;
+}
+
+TEST_F(SharedLispPrograms, ListsThatAddOrDropVerticesOrNameMissingStyles)
+{
+    // Polyline tools add a vertex by appending its group, or drop one by removing it,
+    // and leave the count as it was; a text's style must be one the drawing has, as
+    // for a line type.
+    const QString saved = path(QStringLiteral("vertices.dxf"));
+    const QStringList setup = {
+        QStringLiteral("PLINE"), QStringLiteral("0,0"), QStringLiteral("5,0"), QStringLiteral("5,5"), QString(),
+        QStringLiteral("(setq p (entlast))"),
+        QStringLiteral("PLINE"), QStringLiteral("20,0"), QStringLiteral("25,0"), QStringLiteral("25,5"),
+        QStringLiteral("20,5"), QString(),
+        QStringLiteral("(setq q (entlast))"),
+        QStringLiteral("(command \"TEXT\" \"0,10\" \"1\" \"0\" \"note\")"),
+        QStringLiteral("(setq t1 (entlast))"),
+        QStringLiteral("(defun vertices (e) (length (vl-remove-if-not '(lambda (g) (= (car g) 10)) (entget e))))"),
+    };
+    expectValues(
+        setup,
+        {
+            {QStringLiteral("(progn (entmod (append (entget p) '((10 9.0 9.0)))) (list (cdr (assoc 90 (entget p))) (vertices p)))"),
+             "(4 4)"},
+            {QStringLiteral("(progn (entmod (vl-remove (assoc 10 (entget q)) (entget q))) (list (cdr (assoc 90 (entget q))) (vertices q)))"),
+             "(3 3)"},
+            {QStringLiteral("(progn (entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+                            "(70 . 0) (10 0.0 20.0) (10 1.0 21.0))) (cdr (assoc 90 (entget (entlast)))))"),
+             "2"},
+            {QStringLiteral("(vlax-curve-getDistAtParam p (vlax-curve-getEndParam p))"), "15.6569"},
+            {QStringLiteral("(entmake '((0 . \"TEXT\") (7 . \"NOSTYLE\") (10 0 0 0) (40 . 1.0) (1 . \"x\")))"), "nil"},
+            {QStringLiteral("(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (7 . \"NOSTYLE\") "
+                            "(10 0 0 0) (40 . 1.0) (1 . \"x\")))"),
+             "nil"},
+            {QStringLiteral("(list (entmod (subst '(7 . \"NOSTYLE\") (assoc 7 (entget t1)) (entget t1))) (cdr (assoc 7 (entget t1))))"),
+             "(nil \"Standard\")"},
+            {QStringLiteral("(cdr (assoc 7 (entmake '((0 . \"TEXT\") (7 . \"standard\") (10 0 0 0) (40 . 1.0) (1 . \"y\")))))"),
+             "\"standard\""},
+        },
+        QString(), {QStringLiteral("_SAVEAS"), saved});
+    EXPECT_EQ(polylineCountsOf(saved), (std::vector<std::string>{"4 before 4", "3 before 3", "2 before 2"}));
+}
+
+TEST_F(SharedLispPrograms, RenamedLayersAndBlocksKeepWhatNamesThem)
+{
+    // Layer tools rename a layer by changing the name in its list, or with tblren; the
+    // entities on it, the current layer, the block references and the texts of a style
+    // go along, a name taken already or layer "0" stays as it was.
+    const QString saved = path(QStringLiteral("renamed.dxf"));
+    const QStringList setup = {
+        QStringLiteral("(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+                       "(2 . \"WALLS\") (70 . 0) (62 . 1)))"),
+        QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"TB\") (70 . 0) (10 0.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"LINE\") (8 . \"WALLS\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"),
+        QStringLiteral("(entmake '((0 . \"ENDBLK\")))"),
+        QStringLiteral("(entmake '((0 . \"INSERT\") (8 . \"WALLS\") (2 . \"TB\") (10 5.0 5.0 0.0)))"),
+        QStringLiteral("(setq i (entlast))"),
+        QStringLiteral("(entmake '((0 . \"CIRCLE\") (8 . \"WALLS\") (10 0.0 0.0 0.0) (40 . 1.0)))"),
+        QStringLiteral("(setq c (entlast) l (tblobjname \"LAYER\" \"WALLS\") zero (tblobjname \"LAYER\" \"0\"))"),
+        QStringLiteral("(setvar \"CLAYER\" \"WALLS\")"),
+        QStringLiteral("(defun named (e n) (entmod (subst (cons 2 n) (assoc 2 (entget e)) (entget e))))"),
+        QStringLiteral("(entmake '((0 . \"STYLE\") (100 . \"AcDbSymbolTableRecord\") "
+                       "(100 . \"AcDbTextStyleTableRecord\") (2 . \"NOTES\") (70 . 0) (40 . 0.0) (41 . 1.0) (3 . \"txt\")))"),
+        QStringLiteral("(entmake '((0 . \"TEXT\") (7 . \"NOTES\") (10 0 0 0) (40 . 1.0) (1 . \"x\")))"),
+        QStringLiteral("(setq tx (entlast))"),
+    };
+    expectValues(
+        setup,
+        {
+            {QStringLiteral("(progn (named l \"PARTITIONS\") (list (cdr (assoc 8 (entget c))) (getvar \"CLAYER\") "
+                            "(sslength (ssget \"X\" '((8 . \"PARTITIONS\")))) (tblsearch \"LAYER\" \"WALLS\")))"),
+             "(\"PARTITIONS\" \"PARTITIONS\" 3 nil)"},
+            {QStringLiteral("(list (tblren \"LAYER\" \"PARTITIONS\" \"STUDS\") (cdr (assoc 8 (entget c))) (getvar \"CLAYER\"))"),
+             "(T \"STUDS\" \"STUDS\")"},
+            {QStringLiteral("(list (named l \"0\") (cdr (assoc 2 (entget l))) (cdr (assoc 8 (entget c))))"),
+             "(nil \"STUDS\" \"STUDS\")"},
+            {QStringLiteral("(list (named zero \"ZERO\") (tblren \"LAYER\" \"0\" \"ZERO\") (cdr (assoc 2 (entget zero))))"),
+             "(nil nil \"0\")"},
+            {QStringLiteral("(list (tblren \"BLOCK\" \"TB\" \"TITLE\") (cdr (assoc 2 (entget i))))"),
+             "(T \"TITLE\")"},
+            {QStringLiteral("(progn (named (tblobjname \"BLOCK\" \"TITLE\") \"FRAME\") (cdr (assoc 2 (entget i))))"),
+             "\"FRAME\""},
+            {QStringLiteral("(list (tblren \"STYLE\" \"NOTES\" \"LABELS\") (cdr (assoc 7 (entget tx))))"),
+             "(T \"LABELS\")"},
+            {QStringLiteral("(progn (named (tblobjname \"STYLE\" \"LABELS\") \"TAGS\") (cdr (assoc 7 (entget tx))))"),
+             "\"TAGS\""},
+        },
+        QString(), {QStringLiteral("_SAVEAS"), saved});
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        lines << line.trimmed();
+    for (const char* gone : {"WALLS", "PARTITIONS", "TB", "TITLE", "NOTES", "LABELS"})
+        EXPECT_FALSE(lines.contains(QString::fromLatin1(gone))) << gone << " is still named in the file";
+    EXPECT_TRUE(lines.contains(QStringLiteral("STUDS")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("FRAME")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TAGS")));
+}
+
+TEST_F(SharedLispPrograms, FileNamePartsJoinBackIntoTheSameName)
+{
+    // Programs take a file name apart and put it together again to name the file they
+    // write beside it, or test the extension; the name must come out the same.
+    const QStringList setup = {
+        QStringLiteral("(defun rejoin (f) (strcat (vl-filename-base f) (vl-filename-extension f)))"),
+    };
+    expectValues(setup, {
+                            {QStringLiteral("(vl-filename-extension \"/plans/house.dwg\")"), "\".dwg\""},
+                            {QStringLiteral("(vl-filename-extension \"/plans.v1/house\")"), "nil"},
+                            {QStringLiteral("(= (strcase (vl-filename-extension \"c:\\\\p\\\\A.Dxf\")) \".DXF\")"), "T"},
+                            {QStringLiteral("(rejoin \"/plans/house.rev2.dwg\")"), "\"house.rev2.dwg\""},
+                            {QStringLiteral("(rejoin \"c:\\\\plans\\\\data.tar.gz\")"), "\"data.tar.gz\""},
+                            {QStringLiteral("(vl-filename-base \"/plans/house.dwg\")"), "\"house\""},
+                            {QStringLiteral("(vl-filename-directory \"/plans/house.dwg\")"), "\"/plans\""},
+                            // A bare name has no folder: the program picks one for it.
+                            {QStringLiteral("(vl-filename-directory \"house.csv\")"), "\"\""},
+                        });
+}
+
 TEST_F(SharedLispPrograms, EveryVariableOfTheDrawingHeaderAnswers)
 {
     // The header of a drawing the program saves names the variables a drawing carries;

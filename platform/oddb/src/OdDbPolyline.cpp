@@ -188,6 +188,39 @@ void OdDbPolyline::setVertices(const std::vector<Vertex>& vertices)
     putField(kMarker, OdDbDxfItem(90, OdInt64(vertices.size())));
 }
 
+OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
+{
+    const OdResult result = OdDbCurve::dxfInFields(pFiler);
+    if (result != eOk)
+        return result;
+    // The vertices read go together and the count follows them: a list that adds or
+    // drops a vertex and leaves the count as it was must not make a drawing whose
+    // count and vertices disagree.
+    setVertices(vertices());
+    size_t begin = 0;
+    size_t end = 0;
+    if (!sectionRange(kMarker, begin, end))
+        return result;
+    // The count goes before the vertices, where readers look for it.
+    OdDbDxfItems& all = itemsForUpdate();
+    size_t count = end;
+    size_t first = end;
+    for (size_t i = begin; i < end; ++i)
+    {
+        if (all[i].code() == 90 && count == end)
+            count = i;
+        else if (isVertexCode(all[i].code()) && first == end)
+            first = i;
+    }
+    if (count != end && first < count)
+    {
+        const OdDbDxfItem moved = all[count];
+        all.erase(all.begin() + long(count));
+        all.insert(all.begin() + long(first), moved);
+    }
+    return result;
+}
+
 unsigned int OdDbPolyline::numVerts() const
 {
     return static_cast<unsigned int>(vertices().size());

@@ -1,11 +1,17 @@
+#include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTable.h>
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbDimension.h>
 #include <OdDb/OdDbDimStyleTable.h>
 #include <OdDb/OdDbDwgFiler.h>
 #include <OdDb/OdDbDxfFiler.h>
+#include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTable.h>
+#include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbLinetypeTable.h>
 #include <OdDb/OdDbRegAppTable.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbTextStyleTable.h>
 #include <OdDb/OdDbUCSTable.h>
 #include <OdDb/OdDbViewTable.h>
@@ -248,18 +254,108 @@ OdString OdDbSymbolTableRecord::getName() const
     return fieldString(nameField());
 }
 
+namespace
+{
+// Objects name the records they use by their names here (an entity its layer and line
+// type, a text its style, a block reference its block, a dimension its style, a layer
+// its line type), so a renamed record is renamed in every object that names it, erased
+// ones too.
+struct NamedReference
+{
+    OdDbObjectId (OdDbDatabase::*table)() const;
+    OdRxClass* (*kind)();
+    int code;
+};
+
+const NamedReference kNamedReferences[] = {
+    {&OdDbDatabase::getLayerTableId, &OdDbEntity::desc, 8},
+    {&OdDbDatabase::getLinetypeTableId, &OdDbEntity::desc, 6},
+    {&OdDbDatabase::getLinetypeTableId, &OdDbLayerTableRecord::desc, 6},
+    {&OdDbDatabase::getTextStyleTableId, &OdDbText::desc, 7},
+    {&OdDbDatabase::getTextStyleTableId, &OdDbMText::desc, 7},
+    {&OdDbDatabase::getBlockTableId, &OdDbBlockReference::desc, 2},
+    {&OdDbDatabase::getDimStyleTableId, &OdDbDimension::desc, 3},
+};
+
+void renameReferences(OdDbDatabase* database, const OdDbObjectId& tableId, const OdString& from,
+                      const OdString& to)
+{
+    std::vector<const NamedReference*> uses;
+    for (const NamedReference& use : kNamedReferences)
+        if ((database->*use.table)() == tableId)
+            uses.push_back(&use);
+    if (uses.empty())
+        return;
+    const OdUInt64 seed = OdUInt64(database->handseed());
+    for (OdUInt64 handle = 1; handle < seed; ++handle)
+    {
+        const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(handle));
+        if (id.isNull())
+            continue;
+        OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+        if (object.isNull())
+            continue;
+        for (const NamedReference* use : uses)
+        {
+            if (!object->isKindOf(use->kind()))
+                continue;
+            OdDbDxfItems items = object->items();
+            bool renamed = false;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].code() == use->code && items[i].text().iCompare(from) == 0)
+                {
+                    items.set(i, OdDbDxfItem(use->code, to));
+                    renamed = true;
+                }
+            if (!renamed)
+                continue;
+            if (!object->isWriteEnabled())
+                object->upgradeOpen();
+            object->setItems(items);
+        }
+    }
+}
+} // namespace
+
 void OdDbSymbolTableRecord::setName(const OdString& name)
 {
     if (name.isEmpty())
         throw OdError(eInvalidInput);
+    const OdString former = getName();
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ownerId().openObject().get());
+    OdDbDatabase* drawing = database();
     if (!table.isNull())
     {
         const OdDbObjectId other = table->getAt(name);
         if (!other.isNull() && other != objectId())
             throw OdError(eDuplicateRecordName);
+        // Every drawing has its layer "0".
+        if (drawing != nullptr && table->objectId() == drawing->getLayerTableId() &&
+            former.iCompare(L"0") == 0 && name.iCompare(L"0") != 0)
+            throw OdError(eInvalidInput);
     }
+    const bool currentLayer = drawing != nullptr && !table.isNull() &&
+                              table->objectId() == drawing->getLayerTableId() &&
+                              drawing->getCLAYER() == objectId();
     setFieldString(nameField(), name);
+    if (!table.isNull() && drawing != nullptr && !former.isEmpty() && former != name)
+        renameReferences(drawing, table->objectId(), former, name);
+    if (currentLayer)
+        drawing->setCLAYER(objectId());
+}
+
+OdResult OdDbSymbolTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+    const OdString former = isDBRO() ? getName() : OdString();
+    const OdResult result = OdDbObject::dxfInFields(pFiler);
+    const OdString given = getName();
+    if (result != eOk || former.isEmpty() || given == former)
+        return result;
+    // A list that gives the record another name renames it: checked as a rename, and
+    // taken over by everything that names the record.
+    setFieldString(nameField(), former);
+    setName(given.isEmpty() ? former : given);
+    return result;
 }
 
 OdInt16 OdDbSymbolTableRecord::flags() const

@@ -188,6 +188,37 @@ LispEnvValue lispEnvNamePart(CTqLispEvaluator& lisp, const LispEnvArgs& args)
     return result == kLispOk && room[0] != 0 ? LispEnvValue::string(room.data()) : LispEnvValue();
 }
 
+// (vl-filename-extension name): the extension with its leading period, as programs
+// join it back onto a base name or compare it with ".dwg"; nil when there is none.
+LispEnvValue lispEnvExtension(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    const LispEnvValue extension = lispEnvNamePart<&CTqAPI::ksx_filename_extensionW>(lisp, args);
+    return extension.isNil() ? extension : LispEnvValue::string(L"." + extension.str());
+}
+
+// (vl-filename-base name): the file name without its folder and without its last
+// extension only, so that base and extension put together name the same file again.
+LispEnvValue lispEnvBase(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    const LispEnvValue first = lispEnvNamePart<&CTqAPI::ksx_filename_baseW>(lisp, args);
+    const std::wstring& path = args[0].str();
+    const std::size_t folderEnd = path.find_last_of(L"/\\:");
+    const std::wstring name = folderEnd == std::wstring::npos ? path : path.substr(folderEnd + 1);
+    const std::size_t dot = name.rfind(L'.');
+    if (first.isNil() || dot == std::wstring::npos || dot <= first.str().size())
+        return first;
+    return LispEnvValue::string(name.substr(0, dot));
+}
+
+// (vl-filename-directory name): "" for a bare file name, so that a program that tests
+// for it puts the file into a folder of its choosing, not into the working folder.
+LispEnvValue lispEnvDirectory(CTqLispEvaluator& lisp, const LispEnvArgs& args)
+{
+    if (args[0].str().find_first_of(L"/\\:") == std::wstring::npos)
+        return LispEnvValue::string(std::wstring());
+    return lispEnvNamePart<&CTqAPI::ksx_filename_directoryW>(lisp, args);
+}
+
 // (vl-filename-mktemp [pattern folder extension]): the name of a new empty file.
 LispEnvValue lispEnvMktemp(CTqLispEvaluator& lisp, const LispEnvArgs& args)
 {
@@ -214,9 +245,9 @@ const LispEnvValue::Builtin kLispEnvFunctions[] = {
     {L"VL-FILE-SYSTIME", lispEnvFileSystime, 1, 1},
     {L"VL-FILE-DIRECTORY-P", lispEnvDirectoryP, 1, 1},
     {L"VL-DIRECTORY-FILES", lispEnvDirectoryFiles, 0, 3},
-    {L"VL-FILENAME-DIRECTORY", lispEnvNamePart<&CTqAPI::ksx_filename_directoryW>, 1, 1},
-    {L"VL-FILENAME-BASE", lispEnvNamePart<&CTqAPI::ksx_filename_baseW>, 1, 1},
-    {L"VL-FILENAME-EXTENSION", lispEnvNamePart<&CTqAPI::ksx_filename_extensionW>, 1, 1},
+    {L"VL-FILENAME-DIRECTORY", lispEnvDirectory, 1, 1},
+    {L"VL-FILENAME-BASE", lispEnvBase, 1, 1},
+    {L"VL-FILENAME-EXTENSION", lispEnvExtension, 1, 1},
     {L"VL-FILENAME-MKTEMP", lispEnvMktemp, 0, 3},
 };
 } // namespace

@@ -104,6 +104,8 @@ public:
     // decoded once.
     void getSegments(std::vector<std::unique_ptr<OdGeCurve3d>>& pieces) const;
     void setVertices(const std::vector<Vertex>& vertices);
+
+    OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
 };
 
 using OdDbPolylinePtr = OdSmartPtr<OdDbPolyline>;

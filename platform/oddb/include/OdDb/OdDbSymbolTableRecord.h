@@ -15,7 +15,9 @@ public:
     OdDbSymbolTableRecord();
 
     OdString getName() const;
-    // A name taken by another record of the same table raises eDuplicateRecordName.
+    // A name taken by another record of the same table raises eDuplicateRecordName;
+    // layer "0" keeps its name (eInvalidInput). The objects that name the record (its
+    // entities, texts, block references, dimensions) follow the new name.
     virtual void setName(const OdString& name);
     OdInt16 flags() const;
     void setFlags(OdInt16 flags);
@@ -25,6 +27,9 @@ public:
 
     // Marker of the derived record's section (e.g. "AcDbLayerTableRecord").
     virtual const OdChar* recordMarker() const;
+
+    // A list that names the record otherwise renames it the way setName does.
+    OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
 
 protected:
     OdDbFieldDef nameField() const { return OdDbFieldDef(recordMarker(), 2, L""); }
