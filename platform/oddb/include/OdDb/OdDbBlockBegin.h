@@ -12,6 +12,10 @@ class OdDbBlockBegin : public OdDbEntity
 public:
     static constexpr const OdChar* kMarker = L"AcDbBlockBegin";
     OdDbBlockBegin();
+
+    // A list that gives the entity another name renames its block, as the block
+    // record's own list does.
+    OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
 };
 
 using OdDbBlockBeginPtr = OdSmartPtr<OdDbBlockBegin>;
