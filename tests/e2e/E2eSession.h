@@ -18,6 +18,9 @@
 #include <OdRoot/OdInitialize.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <grp.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -122,6 +125,22 @@ protected:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_scratch.path());
         process.start(QStringLiteral(VIREOQT_EXECUTABLE), arguments);
+    }
+
+    // With the administrator's rights no file permission stops a write: the program's
+    // runs become an ordinary user's, who owns the scratch folders and the files given.
+    void runAsOrdinaryUserOwning(const QStringList& files = {})
+    {
+        if (::geteuid() != 0)
+            return;
+        for (const QString& owned : QStringList{m_scratch.path(), m_runtime.path()} + files)
+            EXPECT_EQ(::chown(QFile::encodeName(owned).constData(), 65534, 65534), 0) << owned.toStdString();
+        m_process.setChildProcessModifier(
+            []
+            {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    _exit(99);
+            });
     }
 
     // Waits up to ms for the file to exist.

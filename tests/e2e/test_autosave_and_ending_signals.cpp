@@ -544,19 +544,8 @@ TEST_F(EndingRun, AnEmergencyCopyThatItsFolderRefusesGoesToTheAutomaticSaveFolde
     const QString drawingFile = locked + QStringLiteral("/plan.dxf");
     ASSERT_EQ(::chmod(QFile::encodeName(drawingFile).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
-    // With the administrator's rights no permission stops a write: the run is an
-    // ordinary user's, who owns the scratch folders and the drawing, not its folder.
-    if (::geteuid() == 0)
-    {
-        for (const QString& owned : {m_scratch.path(), m_runtime.path(), drawingFile})
-            ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), 65534, 65534), 0);
-        m_process.setChildProcessModifier(
-            []
-            {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    _exit(99);
-            });
-    }
+    // The drawing is the ordinary user's, its folder is not.
+    runAsOrdinaryUserOwning({drawingFile});
     const QByteArray drawing = bytesOf(QStringLiteral("locked/plan.dxf"));
     writeScript(QStringLiteral("busy.scr"),
                 {QStringLiteral("CIRCLE"), QStringLiteral("10,10"), QStringLiteral("3"),

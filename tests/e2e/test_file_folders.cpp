@@ -179,19 +179,8 @@ TEST_F(EmergencySave, ACopyThatTheDrawingsFolderRefusesGoesToTheAutomaticSaveFol
     const QString drawingFile = work + QStringLiteral("/plan.dxf");
     ASSERT_EQ(::chmod(QFile::encodeName(drawingFile).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(work).constData(), 0555), 0);
-    // With the administrator's rights no permission stops a write: the run is an
-    // ordinary user's, who owns the scratch folders and the drawing, not its folder.
-    if (::geteuid() == 0)
-    {
-        for (const QString& owned : {m_scratch.path(), m_runtime.path(), drawingFile})
-            ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), 65534, 65534), 0);
-        m_process.setChildProcessModifier(
-            []
-            {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    _exit(99);
-            });
-    }
+    // The drawing is the ordinary user's, its folder is not.
+    runAsOrdinaryUserOwning({drawingFile});
     QFile original(drawingFile);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();

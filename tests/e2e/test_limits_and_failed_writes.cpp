@@ -68,18 +68,8 @@ protected:
     // tests run with the administrator's rights, which no file permission stops.
     bool runAsOrdinaryUser(const QStringList& arguments)
     {
-        if (geteuid() == 0)
-        {
-            // The folders become the user's; the files in them stay the administrator's.
-            for (const QString& folder : {m_scratch.path(), m_runtime.path()})
-                EXPECT_EQ(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
-            m_process.setChildProcessModifier(
-                []
-                {
-                    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
-                        _exit(99);
-                });
-        }
+        // The folders become the user's; the files in them stay the administrator's.
+        runAsOrdinaryUserOwning();
         return run(arguments);
     }
 };
