@@ -704,19 +704,26 @@ void CTqCommandParser::FollowUp(const CTqCommandToken& token)
 
 namespace
 {
-// The commands whose failure is a failed save of the drawing: QSAVE and SAVEAS, and
-// CLOSE and QUIT, which fail only when the save their answer asked for fails.
-bool commandParserSavesDrawing(const QString& name)
+// Whether the command's global name is one of names.
+template <std::size_t N>
+bool commandParserIsOneOf(const OdEdCommandPtr& command, const wchar_t* const (&names)[N])
 {
-    static const char* const kSavingCommands[] = {"QSAVE", "SAVEAS", "CLOSE", "QUIT"};
-    // The global and the built-in marks ("_", ".") a script may put before the name.
-    QString bare = name;
-    while (bare.startsWith(QLatin1Char('_')) || bare.startsWith(QLatin1Char('.')))
-        bare.remove(0, 1);
-    for (const char* saving : kSavingCommands)
-        if (bare.compare(QLatin1String(saving), Qt::CaseInsensitive) == 0)
+    if (command.isNull())
+        return false;
+    const CTqString name(command->globalName());
+    for (const wchar_t* one : names)
+        if (name.equalNoCase(CTqString(one)))
             return true;
     return false;
+}
+
+// The commands whose failure is a failed save of the drawing: QSAVE, SAVE and SAVEAS,
+// and CLOSE and QUIT, which fail only when the save their answer asked for fails.
+bool commandParserSavesDrawing(const OdEdCommandPtr& command)
+{
+    static const wchar_t* const kSavingCommands[] = {L"_QSAVE", L"_SAVE", L"_SAVEAS", L"_CLOSE",
+                                                     L"_QUIT"};
+    return commandParserIsOneOf(command, kSavingCommands);
 }
 
 // The command a script stopped in, as the user typed or knows it.
@@ -733,15 +740,7 @@ bool commandParserRunsWithoutDrawing(const OdEdCommandPtr& command, const CTqCom
     static const wchar_t* const kWithoutDrawing[] = {
         L"_OPEN",   L"_ROPEN",      L"_NEW",   L"_QUIT",   L"_EXIT",
         L"_SCRIPT", L"_LOADSCRIPT", L"_CLOSE", L"_SETVAR", L"_SETACTIVEDOCUMENT"};
-    if (token.IsSetVarCommand())
-        return true;
-    if (command.isNull())
-        return false;
-    const CTqString name(command->globalName());
-    for (const wchar_t* free : kWithoutDrawing)
-        if (name.equalNoCase(CTqString(free)))
-            return true;
-    return false;
+    return token.IsSetVarCommand() || commandParserIsOneOf(command, kWithoutDrawing);
 }
 
 // The commands that open, make, save or close drawings or run scripts: when one fails,
@@ -751,13 +750,7 @@ bool commandParserIsFileCommand(const OdEdCommandPtr& command)
     static const wchar_t* const kFileCommands[] = {
         L"_OPEN", L"_ROPEN", L"_NEW",    L"_SAVEAS",     L"_QSAVE",
         L"_SAVE", L"_CLOSE", L"_SCRIPT", L"_LOADSCRIPT", L"_REPLACERECOVER"};
-    if (command.isNull())
-        return false;
-    const CTqString name(command->globalName());
-    for (const wchar_t* file : kFileCommands)
-        if (name.equalNoCase(CTqString(file)))
-            return true;
-    return false;
+    return commandParserIsOneOf(command, kFileCommands);
 }
 } // namespace
 
@@ -873,7 +866,7 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                                         : commandParserTr("The script stopped: %1 failed: %2")
                                               .arg(commandParserName(command, token),
                                                    CTqString(error.description()).toQString());
-            const bool saves = commandParserSavesDrawing(commandParserName(command, token));
+            const bool saves = commandParserSavesDrawing(command);
             // A save refused or failed leaves the changes nowhere else.
             if (scriptLines)
                 commandParserStopScript(stopped, saves);
