@@ -19,6 +19,7 @@
 #include <OdDb/OdEditorImpl.h>
 #include <OdRoot/OdError.h>
 
+#include <QAbstractListModel>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -59,10 +60,157 @@ private:
 };
 } // namespace
 
+// The rows of a box. Pictures are kept once in a short list and a row names one by its
+// place there; QComboBox's own model kept a list of values and a picture for each row.
+class CTqQtComboBoxRows : public QAbstractListModel
+{
+public:
+    struct Row
+    {
+        QString text;
+        QString value;
+        qint16 icon = -1;
+        bool hasValue = false;
+    };
+
+    explicit CTqQtComboBoxRows(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Row* row = At(index);
+        if (row == nullptr)
+            return QVariant();
+        switch (role)
+        {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return row->text;
+        case kComboValueRole:
+            return row->hasValue ? QVariant(row->value) : QVariant();
+        case Qt::DecorationRole:
+            return row->icon >= 0 ? QVariant(m_icons[size_t(row->icon)]) : QVariant();
+        default:
+            return QVariant();
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        Row* row = const_cast<Row*>(At(index));
+        if (row == nullptr)
+            return false;
+        switch (role)
+        {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            row->text = value.toString();
+            break;
+        case kComboValueRole:
+            row->hasValue = value.isValid();
+            row->value = row->hasValue ? value.toString() : QString();
+            break;
+        case Qt::DecorationRole:
+            row->icon = IconIndex(value.value<QIcon>());
+            break;
+        default:
+            return false;
+        }
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return At(index) != nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    bool insertRows(int first, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || first < 0 || first > rowCount() || count <= 0)
+            return false;
+        beginInsertRows(parent, first, first + count - 1);
+        m_rows.insert(m_rows.begin() + first, size_t(count), Row());
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int first, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        if (parent.isValid() || first < 0 || count <= 0 || first + count > rowCount())
+            return false;
+        beginRemoveRows(parent, first, first + count - 1);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+        if (m_rows.empty())
+            m_icons.clear();
+        endRemoveRows();
+        return true;
+    }
+
+    // Lists the entries in place of every row, at once.
+    void Reset(std::vector<CTqQtComboBox::Entry>&& entries)
+    {
+        beginResetModel();
+        m_rows.clear();
+        m_icons.clear();
+        m_rows.shrink_to_fit();
+        m_rows.reserve(entries.size());
+        for (CTqQtComboBox::Entry& entry : entries)
+        {
+            Row row;
+            row.text = std::move(entry.text);
+            // A value that reads as its text shares the text's characters.
+            row.value = entry.value == row.text ? row.text : std::move(entry.value);
+            row.hasValue = true;
+            row.icon = IconIndex(entry.icon);
+            m_rows.push_back(std::move(row));
+        }
+        endResetModel();
+    }
+
+    const Row* At(int row) const
+    {
+        return row >= 0 && row < rowCount() ? &m_rows[size_t(row)] : nullptr;
+    }
+
+private:
+    const Row* At(const QModelIndex& index) const
+    {
+        return index.isValid() && index.column() == 0 ? At(index.row()) : nullptr;
+    }
+
+    qint16 IconIndex(const QIcon& icon)
+    {
+        if (icon.isNull())
+            return -1;
+        for (size_t index = 0; index < m_icons.size(); ++index)
+            if (m_icons[index].cacheKey() == icon.cacheKey())
+                return qint16(index);
+        // Boxes show a handful of pictures; one that shows ever more reuses the last place.
+        constexpr size_t kMostIcons = 256;
+        if (m_icons.size() >= kMostIcons)
+        {
+            m_icons.back() = icon;
+            return qint16(kMostIcons - 1);
+        }
+        m_icons.push_back(icon);
+        return qint16(m_icons.size() - 1);
+    }
+
+    std::vector<Row> m_rows;
+    std::vector<QIcon> m_icons;
+};
+
 CTqQtComboBox::CTqQtComboBox(QWidget* parent, OdDbDatabase* database, const wchar_t* variable,
                              const wchar_t* controlKey)
-    : QComboBox(parent), m_fixedDatabase(database), m_variable(variable), m_key(controlKey)
+    : QComboBox(parent), m_rows(new CTqQtComboBoxRows(this)), m_fixedDatabase(database),
+      m_variable(variable), m_key(controlKey)
 {
+    setModel(m_rows);
     connect(this, &QComboBox::activated, this, &CTqQtComboBox::OnActivated);
 }
 
@@ -80,34 +228,32 @@ OdDbDatabase* CTqQtComboBox::GetDatabase() const
 void CTqQtComboBox::Refill()
 {
     m_filling = true;
-    clear();
+    std::vector<Entry> entries;
     try
     {
-        for (const Entry& entry : ListEntries(GetDatabase()))
-            addItem(entry.text, entry.value);
+        entries = ListEntries(GetDatabase());
     }
     catch (const OdError&)
     {
-        // A drawing read half-way lists what it could.
+        // A drawing read half-way lists nothing rather than fail.
     }
+    m_rows->Reset(std::move(entries));
     m_filling = false;
-    ItemsListed();
     ShowCurrent();
 }
 
 QString CTqQtComboBox::GetShownValue() const
 {
-    const QVariant value = currentIndex() >= 0 ? itemData(currentIndex(), kComboValueRole)
-                                               : QVariant();
-    return value.isValid() ? value.toString() : QString();
+    const CTqQtComboBoxRows::Row* row = m_rows->At(currentIndex());
+    return row != nullptr && row->hasValue ? row->value : QString();
 }
 
 int CTqQtComboBox::FindValue(const QString& value) const
 {
     for (int index = 0; index < count(); ++index)
     {
-        const QVariant data = itemData(index, kComboValueRole);
-        if (data.isValid() && data.toString().compare(value, Qt::CaseInsensitive) == 0)
+        const CTqQtComboBoxRows::Row* row = m_rows->At(index);
+        if (row->hasValue && row->value.compare(value, Qt::CaseInsensitive) == 0)
             return index;
     }
     return -1;
@@ -161,7 +307,7 @@ void CTqQtComboBox::ShowValue(const QString& value, bool varies)
 {
     // The VARIES item is shown only while it is needed.
     for (int index = count() - 1; index >= 0; --index)
-        if (!itemData(index, kComboValueRole).isValid())
+        if (!m_rows->At(index)->hasValue)
             removeItem(index);
     if (varies)
     {
@@ -374,14 +520,11 @@ QString CTqQtComboBox::DictionaryEntryName(const OdDbObjectId& dictionaryId, con
 
 OdDbObjectId CTqQtComboBox::TableRecord(const OdDbObjectId& tableId, const QString& name)
 {
-    for (const Entry& entry : TableEntries(tableId))
-        if (entry.value.compare(name, Qt::CaseInsensitive) == 0)
-        {
-            OdDbSymbolTablePtr table =
-                OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead).get());
-            return table->getAt(OdString(CTqString(entry.value).wide_str()));
-        }
-    return OdDbObjectId();
+    // The table finds names but for case, as the box compares them.
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead).get());
+    if (table.isNull() || name.isEmpty())
+        return OdDbObjectId();
+    return table->getAt(OdString(CTqString(name).wide_str()));
 }
 
 OdDbObjectId CTqQtComboBox::DictionaryEntry(const OdDbObjectId& dictionaryId, const QString& name)

@@ -9,18 +9,16 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbSymbolTable.h>
+#include <OdDb/OdDbSymbolTableIterator.h>
 #include <OdRoot/OdError.h>
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QHash>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-
-#include <array>
 
 namespace
 {
@@ -71,9 +69,26 @@ CTqQtDetailedLayerComboBox::CTqQtDetailedLayerComboBox(QWidget* parent, OdDbData
 std::vector<CTqQtComboBox::Entry> CTqQtDetailedLayerComboBox::ListEntries(
     OdDbDatabase* database) const
 {
+    std::vector<Entry> entries;
     if (database == nullptr)
-        return {};
-    return TableEntries(database->getLayerTableId());
+        return entries;
+    OdDbSymbolTablePtr table =
+        OdDbSymbolTable::cast(database->getLayerTableId().openObject(OdDb::kForRead).get());
+    if (table.isNull())
+        return entries;
+    // Each layer is opened once, for its name and its marks.
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    {
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(it->getRecordId().openObject().get());
+        if (layer.isNull())
+            continue;
+        const OdString name = layer->getName();
+        if (name.isEmpty())
+            continue;
+        const QString text = QString::fromWCharArray(name.c_str(), name.getLength());
+        entries.push_back({text, text, MarksIcon(*layer)});
+    }
+    return entries;
 }
 
 bool CTqQtDetailedLayerComboBox::ReadObject(const OdDbObject* object, QString& value) const
@@ -97,51 +112,17 @@ bool CTqQtDetailedLayerComboBox::WriteObject(OdDbObject* object, const QString& 
     return true;
 }
 
-void CTqQtDetailedLayerComboBox::ItemsListed()
+QIcon CTqQtDetailedLayerComboBox::MarksIcon(const OdDbLayerTableRecord& layer) const
 {
-    OdDbDatabase* database = GetDatabase();
-    if (database == nullptr)
-        return;
-    OdDbSymbolTablePtr table =
-        OdDbSymbolTable::cast(database->getLayerTableId().openObject(OdDb::kForRead).get());
-    if (table.isNull())
-        return;
-    // Every layer is opened once; a row shows the first layer whose name matches its value
-    // but for case.
-    struct LayerMarks
-    {
-        bool on;
-        bool frozen;
-        bool locked;
-    };
-    QHash<QString, LayerMarks> marks;
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
-    {
-        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(it->getRecordId().openObject().get());
-        if (layer.isNull())
-            continue;
-        const OdString name = layer->getName();
-        const QString key = QString::fromWCharArray(name.c_str(), name.getLength()).toCaseFolded();
-        if (!key.isEmpty() && !marks.contains(key))
-            marks.insert(key, {!layer->isOff(), layer->isFrozen(), layer->isLocked()});
-    }
-    table.release();
+    const bool on = !layer.isOff();
+    const bool frozen = layer.isFrozen();
+    const bool locked = layer.isLocked();
     // Eight pictures at most, each painted once and shared by the rows showing it: one
     // painted for each row cost a drawing of many layers kilobytes a layer.
-    std::array<QIcon, 8> icons;
-    for (int index = 0; index < count(); ++index)
-    {
-        const QVariant value = itemData(index);
-        if (!value.isValid())
-            continue;
-        const auto found = marks.constFind(value.toString().toCaseFolded());
-        if (found == marks.constEnd())
-            continue;
-        QIcon& icon = icons[(found->on ? 1 : 0) | (found->frozen ? 2 : 0) | (found->locked ? 4 : 0)];
-        if (icon.isNull())
-            icon = layerComboIcon(found->on, found->frozen, found->locked);
-        setItemIcon(index, icon);
-    }
+    QIcon& icon = m_marks[(on ? 1 : 0) | (frozen ? 2 : 0) | (locked ? 4 : 0)];
+    if (icon.isNull())
+        icon = layerComboIcon(on, frozen, locked);
+    return icon;
 }
 
 bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
@@ -192,7 +173,10 @@ bool CTqQtDetailedLayerComboBox::ToggleLayerState(int index, LayerState state)
     }
     if (recorder != nullptr)
         recorder->OnLayerControlEnded(layerName, keyword);
-    ItemsListed();
+    // The open list shows the new marks at once.
+    OdDbLayerTableRecordPtr shown = OdDbLayerTableRecord::cast(id.openObject().get());
+    if (!shown.isNull())
+        setItemIcon(index, MarksIcon(*shown));
     return changed;
 }
 

@@ -16,12 +16,14 @@
 #include <OdRoot/OdResBuf.h>
 
 #include <QComboBox>
+#include <QIcon>
 #include <QString>
 
 #include <vector>
 
 class OdDbDatabase;
 class OdDbObject;
+class CTqQtComboBoxRows;
 
 class CTqQtComboBox : public QComboBox, public CTqUIControl
 {
@@ -55,6 +57,8 @@ protected:
     {
         QString text;
         QString value;
+        // The picture shown before the text; rows showing one picture share it.
+        QIcon icon = QIcon();
     };
 
     CTqQtComboBox(QWidget* parent, OdDbDatabase* database, const wchar_t* variable,
@@ -84,9 +88,6 @@ protected:
     static OdDbObjectId TableRecord(const OdDbObjectId& tableId, const QString& name);
     static OdDbObjectId DictionaryEntry(const OdDbObjectId& dictionaryId, const QString& name);
 
-    // Called when the list has been made anew.
-    virtual void ItemsListed() {}
-
     // Says what went wrong on the command line of the active document.
     static void Report(const QString& text);
 
@@ -100,11 +101,16 @@ protected:
     void ShowCurrent();
 
 private:
+    friend class CTqQtComboBoxRows;
+
     void OnActivated(int index);
     bool ApplyToSelection(const std::vector<OdDbObjectId>& ids, const QString& value);
     bool ApplyToVariable(OdDbDatabase* database, const QString& value);
     void ShowValue(const QString& value, bool varies);
 
+    // The listed rows: a drawing may have many thousands of layers, so a row keeps only
+    // its text, its value and which of the box's few pictures it shows.
+    CTqQtComboBoxRows* m_rows;
     OdDbDatabase* m_fixedDatabase;
     CTqString m_variable;
     CTqString m_key;

@@ -7,6 +7,10 @@
 
 #include <TqCommandsBase/CTqQtComboBox.h>
 
+#include <array>
+
+class OdDbLayerTableRecord;
+
 class CTqQtDetailedLayerComboBox : public CTqQtComboBox
 {
     Q_OBJECT
@@ -34,11 +38,14 @@ protected:
     std::vector<Entry> ListEntries(OdDbDatabase* database) const override;
     bool ReadObject(const OdDbObject* object, QString& value) const override;
     bool WriteObject(OdDbObject* object, const QString& value) const override;
-    // Gives each listed layer its marks.
-    void ItemsListed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picture of a layer's marks.
+    QIcon MarksIcon(const OdDbLayerTableRecord& layer) const;
+
+    // The pictures of the eight combinations of marks, painted when first shown.
+    mutable std::array<QIcon, 8> m_marks;
     // The row and mark the button went down on in the open list; -1 when it did not
     // go down on a mark there (the click that opened the list went down on the box).
     int m_pressedRow = -1;
