@@ -8,6 +8,7 @@
 #include <OdGi/OdGiTextStyle.h>
 #include <OdRoot/OdResBuf.h>
 
+#include "FileSearch.h"
 #include "FileStamps.h"
 #include "GeoEntityUtil.h"
 #include "GeoShapeFonts.h"
@@ -15,7 +16,11 @@
 
 #include <OdDb/OdDbText.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -96,6 +101,68 @@ OdString hostFontPath(OdDbBaseHostAppServices* pServices, OdDbDatabase* pDb, con
     return pServices->findFile(chosen, pDb, hint);
 }
 
+// The text styles of a drawing mostly name a few fonts, and a search that finds nothing
+// looks in every support folder: a drawing of many styles searched for the same missing
+// font once for each. A pair of names is searched once for each host, drawing folder and
+// search count; every record naming it keeps the same answer.
+class SharedFontSearches
+{
+public:
+    using Key = std::tuple<const void*, std::wstring, bool, std::wstring, std::wstring>;
+    struct Answer
+    {
+        OdString fontPath;
+        OdString bigFontPath;
+    };
+
+    bool Find(OdUInt32 generation, const Key& key, Answer& answer)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        Expire(generation);
+        const auto found = m_answers.find(key);
+        if (found == m_answers.end())
+            return false;
+        answer = found->second;
+        return true;
+    }
+
+    void Keep(OdUInt32 generation, const Key& key, const Answer& answer)
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        Expire(generation);
+        // A drawing of thousands of different font names keeps no more than this.
+        constexpr size_t kMostKept = 4096;
+        if (m_answers.size() >= kMostKept)
+            m_answers.clear();
+        m_answers[key] = answer;
+    }
+
+private:
+    void Expire(OdUInt32 generation)
+    {
+        if (generation != m_generation)
+        {
+            m_answers.clear();
+            m_generation = generation;
+        }
+    }
+
+    std::mutex m_lock;
+    OdUInt32 m_generation = 0;
+    std::map<Key, Answer> m_answers;
+};
+
+SharedFontSearches& sharedFontSearches()
+{
+    static SharedFontSearches s_searches;
+    return s_searches;
+}
+
+std::wstring fontSearchText(const OdString& text)
+{
+    return std::wstring(text.c_str(), size_t(text.getLength()));
+}
+
 // Shape fonts and big fonts through the host services that made the record's
 // database; without them (a record outside a database) the paths stay empty. The
 // answers are kept in the record until its font names change, the host's search
@@ -126,12 +193,24 @@ void resolveShapeFonts(const OdDbTextStyleTableRecord* pRecord, OdGiTextStyle& s
         fresh.shapeFile = shapeFile;
         fresh.fileName = fileName;
         fresh.bigFontFileName = bigFontFileName;
-        if (!fileName.isEmpty())
-            fresh.fontPath = hostFontPath(pServices, pDb, fileName,
-                                          shapeFile ? kFontTypeShape : kFontTypeShx, hint);
-        if (!bigFontFileName.isEmpty())
-            fresh.bigFontPath = hostFontPath(pServices, pDb, bigFontFileName, kFontTypeBig,
-                                             OdDbBaseHostAppServices::kFontFile);
+        const SharedFontSearches::Key key{
+            pServices, fontSearchText(oddb::internal::folderOf(pDb->getFilename())), shapeFile,
+            fontSearchText(fileName), fontSearchText(bigFontFileName)};
+        SharedFontSearches::Answer answer;
+        if (!sharedFontSearches().Find(fresh.searchGeneration, key, answer) ||
+            !keptFontOnDisk(answer.fontPath) || !keptFontOnDisk(answer.bigFontPath))
+        {
+            answer = SharedFontSearches::Answer();
+            if (!fileName.isEmpty())
+                answer.fontPath = hostFontPath(pServices, pDb, fileName,
+                                               shapeFile ? kFontTypeShape : kFontTypeShx, hint);
+            if (!bigFontFileName.isEmpty())
+                answer.bigFontPath = hostFontPath(pServices, pDb, bigFontFileName, kFontTypeBig,
+                                                  OdDbBaseHostAppServices::kFontFile);
+            sharedFontSearches().Keep(fresh.searchGeneration, key, answer);
+        }
+        fresh.fontPath = answer.fontPath;
+        fresh.bigFontPath = answer.bigFontPath;
         fresh.valid = true;
         kept = fresh;
     }

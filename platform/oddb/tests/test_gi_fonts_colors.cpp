@@ -235,6 +235,56 @@ TEST_F(GiFonts, StyleSearchesItsFontsOnceUntilNamesOrSearchChange)
     EXPECT_TRUE(services.asked.empty());
 }
 
+// The styles of a drawing that name the same fonts, found or missing, search for them
+// once between them, until the search changes.
+TEST_F(GiFonts, StylesNamingTheSameFontsSearchOnceBetweenThem)
+{
+    OdStaticRxObject<CountingFontServices> services;
+    services.add("romans.shx");
+    OdDbDatabasePtr pDb = services.createDatabase();
+    OdSmartPtr<OdDbSymbolTable> pTable = pDb->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    std::vector<OdDbTextStyleTableRecordPtr> found;
+    std::vector<OdDbTextStyleTableRecordPtr> missing;
+    for (int i = 0; i < 20; ++i)
+    {
+        found.push_back(record(OdString(L"romans.shx")));
+        found.back()->setName(OdString((L"Found" + std::to_wstring(i)).c_str()));
+        pTable->add(found.back());
+        missing.push_back(record(OdString(L"nowhere.shx")));
+        missing.back()->setName(OdString((L"Missing" + std::to_wstring(i)).c_str()));
+        pTable->add(missing.back());
+    }
+    const auto drawAll = [&]
+    {
+        services.asked.clear();
+        OdGiTextStyle style;
+        for (size_t i = 0; i < found.size(); ++i)
+        {
+            giFromDbTextStyle(found[i], style);
+            EXPECT_TRUE(style.fontFilePath().find(L"romans.shx") > 0);
+            giFromDbTextStyle(missing[i], style);
+            EXPECT_TRUE(style.fontFilePath().isEmpty());
+        }
+    };
+    odDbFileSearchChanged();
+    drawAll();
+    const size_t once = services.asked.size();
+    EXPECT_GE(once, 2u);
+    EXPECT_LE(once, 4u);
+
+    // Another search: each name is asked for once more, and a font put in place is found.
+    services.add("nowhere.shx");
+    odDbFileSearchChanged();
+    services.asked.clear();
+    OdGiTextStyle style;
+    for (const OdDbTextStyleTableRecordPtr& p : missing)
+    {
+        giFromDbTextStyle(p, style);
+        EXPECT_TRUE(style.fontFilePath().find(L"nowhere.shx") > 0);
+    }
+    EXPECT_EQ(services.asked.size(), 1u);
+}
+
 TEST_F(GiFonts, TrueTypeStyleIsLookedUpThroughTheRootHook)
 {
     OdDbTextStyleTableRecordPtr p = record(OdString(L"arial.ttf"));
