@@ -167,8 +167,12 @@ OdCmColor OdDbLayerTableRecord::color() const
     c.setColorIndex(colorIndex());
     if (const OdDbDxfItem* rgb = findField(kMarker, 420))
     {
-        const OdUInt32 v = OdUInt32(rgb->integer());
-        c.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
+        const OdUInt32 v = OdUInt32(rgb->integer()) & 0xFFFFFFu;
+        // Some writers (dxflib) spell index 7 out as a true black or white beside it;
+        // taken literally, the layer vanishes on a background of that colour.
+        const bool indexSevenSpelledOut = colorIndex() == 7 && (v == 0u || v == 0xFFFFFFu);
+        if (!indexSevenSpelledOut)
+            c.setRGB(OdUInt8(v >> 16), OdUInt8(v >> 8), OdUInt8(v));
     }
     return c;
 }

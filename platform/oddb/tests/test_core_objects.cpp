@@ -5,6 +5,7 @@
 #include <OdDb/OdDbAuditInfo.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabaseSummaryInfo.h>
+#include <OdDb/OdCmColor.h>
 #include <OdDb/OdDbLayerTableRecord.h>
 #include <OdDb/OdDbDatabaseReactor.h>
 #include <OdDb/OdDbDictionary.h>
@@ -597,6 +598,42 @@ TEST_F(CoreObjects, WblockCopiesEntitiesWithTheirLayers)
     EXPECT_EQ(OdDbLayerTableRecord::cast(layer.openObject().get())->colorIndex(), 3);
     EXPECT_TRUE(out->getINSBASE().isEqualTo(OdGePoint3d(1, 2, 3)));
     EXPECT_FALSE(out->hasUndo());
+}
+
+// A true colour beside the layer's index is the layer's colour, except the pure black or
+// white that some writers put beside index 7: that stays index 7, which follows the
+// background, so the layer does not vanish on a background of the same colour.
+TEST_F(CoreObjects, LayerTrueColourBesideIndexSeven)
+{
+    const struct
+    {
+        const char* name;
+        OdInt16 index;
+        OdUInt8 r, g, b;
+        bool byColor;
+    } cases[] = {
+        {"black beside 7", 7, 0, 0, 0, false},
+        {"white beside 7", 7, 255, 255, 255, false},
+        {"green beside 7", 7, 0, 255, 0, true},
+        {"black beside 3", 3, 0, 0, 0, true},
+        {"near black beside 7", 7, 0, 0, 1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+        layer->setColorIndex(c.index);
+        OdCmColor rgb;
+        rgb.setRGB(c.r, c.g, c.b);
+        layer->setColor(rgb);
+        const OdCmColor shown = layer->color();
+        EXPECT_EQ(shown.isByColor(), c.byColor);
+        if (c.byColor)
+            EXPECT_EQ(shown.blue(), c.b);
+        else
+            EXPECT_EQ(shown.colorIndex(), 7);
+        EXPECT_EQ(layer->colorIndex(), c.index) << "the items stay as read";
+    }
 }
 
 // Remembers the pairs of the last deep clone it was told of.
