@@ -453,6 +453,85 @@ TEST_F(Interchange, PolylineBulgesAndWidthsSurviveAnEdit)
                 "saved");
 }
 
+// Hatches moved with their boundary: ezdxf finds the loops, the pattern line's base point
+// and the seed point moved, and the associative hatch still linked to its boundary.
+TEST_F(Interchange, MovedHatchesTakeTheirLoopsPatternAndSeedsAlong)
+{
+    const QString drawing = path(QStringLiteral("hatches.dxf"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+                   "0\nSECTION\n2\nENTITIES\n"
+                   "0\nLWPOLYLINE\n5\n100\n102\n{ACAD_REACTORS\n330\n101\n102\n}\n"
+                   "100\nAcDbEntity\n8\n0\n100\nAcDbPolyline\n90\n3\n70\n1\n"
+                   "10\n0\n20\n0\n10\n10\n20\n0\n42\n0.5\n10\n10\n20\n10\n"
+                   "0\nHATCH\n5\n101\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n"
+                   "10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nANSI31\n70\n0\n71\n1\n"
+                   "91\n1\n92\n7\n72\n1\n73\n1\n93\n3\n10\n0\n20\n0\n42\n0\n"
+                   "10\n10\n20\n0\n42\n0.5\n10\n10\n20\n10\n42\n0\n97\n1\n330\n100\n"
+                   "75\n1\n76\n1\n52\n0\n41\n1\n77\n0\n78\n1\n"
+                   "53\n45\n43\n0\n44\n0\n45\n-2.2\n46\n2.2\n79\n0\n98\n1\n10\n5\n20\n2\n"
+                   "0\nHATCH\n5\n102\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n"
+                   "10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n"
+                   "91\n1\n92\n1\n93\n2\n72\n1\n10\n20\n20\n0\n11\n24\n21\n0\n"
+                   "72\n2\n10\n22\n20\n0\n40\n2\n50\n0\n51\n180\n73\n1\n97\n0\n"
+                   "75\n1\n76\n1\n98\n1\n10\n22\n20\n1\n"
+                   "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString saved = path(QStringLiteral("hatches moved.dxf"));
+    runAndSave({QStringLiteral("MOVE"), QStringLiteral("ALL"), QString(), QStringLiteral("0,0"),
+                QStringLiteral("5,5")},
+               saved, drawing);
+    if (HasFatalFailure())
+        return;
+    expectReadAlike(saved);
+
+    const QString lister = path(QStringLiteral("hatches.py"));
+    {
+        QFile file(lister);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(R"(import json, sys
+import ezdxf
+def r(v):
+    return [round(float(c), 9) for c in v]
+found = []
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if e.dxftype() == "LWPOLYLINE":
+        found.append({"type": "LWPOLYLINE", "points": [r(p[:2]) + [p[4]] for p in e.get_points()]})
+        continue
+    paths = []
+    for p in e.paths:
+        if hasattr(p, "vertices"):
+            paths.append({"vertices": [r(v) for v in p.vertices],
+                          "sources": p.source_boundary_objects})
+        else:
+            paths.append({"edges": [{"type": x.type.name,
+                                     "points": r(x.center) if hasattr(x, "center") else r(x.start) + r(x.end)}
+                                    for x in p.edges]})
+    lines = [] if e.pattern is None else [[l.angle] + r(l.base_point) + r(l.offset) for l in e.pattern.lines]
+    found.append({"type": "HATCH", "associative": e.dxf.associative, "paths": paths,
+                  "pattern": lines, "seeds": [r(s) for s in e.seeds]})
+print(json.dumps(found))
+)");
+    }
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3), {lister, saved});
+    ASSERT_TRUE(reader.waitForFinished(120000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonDocument listing = QJsonDocument::fromJson(reader.readAllStandardOutput());
+    expectHolds(listing.array(), parsed(R"([
+        {"type": "LWPOLYLINE", "points": [[5, 5, 0], [15, 5, 0.5], [15, 15, 0]]},
+        {"type": "HATCH", "associative": 1,
+         "paths": [{"vertices": [[5, 5, 0], [15, 5, 0.5], [15, 15, 0]], "sources": ["100"]}],
+         "pattern": [[45, 5, 5, -2.2, 2.2]], "seeds": [[10, 7]]},
+        {"type": "HATCH", "associative": 0,
+         "paths": [{"edges": [{"type": "LINE", "points": [25, 5, 29, 5]},
+                              {"type": "ARC", "points": [27, 5]}]}],
+         "pattern": [], "seeds": [[27, 6]]}])"),
+                "moved");
+}
+
 // Each release the program writes: a drawing of that release, drawn into and saved,
 // stays in its release and reads elsewhere. A file of only a header is the smallest
 // drawing of a release; the program makes the rest of what a drawing holds. The

@@ -15,6 +15,10 @@
 #include "GeoNurbs.h"
 #include "GiDrawUtil.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 ODDB_DEFINE_MEMBERS(OdDbHatch, OdDbEntity, L"HATCH")
@@ -357,6 +361,340 @@ OdHatchPattern patternFromFile(const OdDbHatch& hatch)
     return result;
 }
 
+// The transform as the hatch's plane sees it: object coordinates of the old normal
+// and elevation to those of the new ones.
+class PlaneMap
+{
+public:
+    PlaneMap(const OdGeMatrix3d& xform, const OdGeVector3d& oldNormal, double oldElevation,
+             double scale)
+        : m_xform(xform), m_oldNormal(oldNormal), m_oldElevation(oldElevation), m_scale(scale)
+    {
+        m_normal = (xform * oldNormal).normal();
+        m_elevation = wcsToOcs(m_normal, xform * ocsToWcs(oldNormal, {0, 0, oldElevation})).z;
+        m_ex = vector({1, 0});
+        const OdGeVector2d ey = vector({0, 1});
+        m_mirrored = m_ex.crossProduct(ey) < 0.0;
+        // Whole degrees stay whole: a quarter turn would otherwise leave 89.99999999999999.
+        m_turn = toDegrees(std::atan2(m_ex.y, m_ex.x));
+        if (std::fabs(m_turn - std::round(m_turn)) < 1e-9)
+            m_turn = std::round(m_turn);
+    }
+
+    const OdGeVector3d& normal() const { return m_normal; }
+    double elevation() const { return m_elevation; }
+    double scale() const { return m_scale; }
+    bool mirrored() const { return m_mirrored; }
+    bool turns() const { return m_mirrored || m_turn != 0.0; }
+
+    OdGePoint2d point(const OdGePoint2d& p) const
+    {
+        const OdGePoint3d moved =
+            wcsToOcs(m_normal, m_xform * ocsToWcs(m_oldNormal, {p.x, p.y, m_oldElevation}));
+        return {moved.x, moved.y};
+    }
+    OdGeVector2d vector(const OdGeVector2d& v) const
+    {
+        const OdGeVector3d world = m_xform * (ocsToWcs(m_oldNormal, {v.x, v.y, 0.0}).asVector());
+        const OdGePoint3d local = wcsToOcs(m_normal, OdGePoint3d::kOrigin + world);
+        return {local.x, local.y};
+    }
+    // Where a direction at this angle (degrees) points afterwards, in 0 <= a < 360; the
+    // angle itself when the plane does not turn.
+    double degrees(double angle) const
+    {
+        if (!turns())
+            return angle;
+        return wrapped(m_mirrored ? m_turn - angle : m_turn + angle);
+    }
+    double radians(double angle) const
+    {
+        if (!turns())
+            return angle;
+        return normalizedAngle(m_mirrored ? toRadians(m_turn) - angle : toRadians(m_turn) + angle);
+    }
+
+    static double wrapped(double degrees)
+    {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0.0)
+            degrees += 360.0;
+        return degrees >= 360.0 ? 0.0 : degrees;
+    }
+
+private:
+    OdGeMatrix3d m_xform;
+    OdGeVector3d m_oldNormal;
+    double m_oldElevation = 0.0;
+    double m_scale = 1.0;
+    OdGeVector3d m_normal;
+    double m_elevation = 0.0;
+    OdGeVector2d m_ex;
+    double m_turn = 0.0; // degrees the plane's x axis turns by
+    bool m_mirrored = false;
+};
+
+// A point item moved, as 2D when it was.
+OdDbDxfItem movedPoint(const OdDbDxfItem& item, const OdGePoint2d& p)
+{
+    return item.is2d() ? OdDbDxfItem(item.code(), p.x, p.y)
+                       : OdDbDxfItem(item.code(), p.x, p.y, item.coords()[2]);
+}
+
+OdDbDxfItem movedVector(const OdDbDxfItem& item, const PlaneMap& map)
+{
+    return movedPoint(item, OdGePoint2d::kOrigin +
+                                map.vector(OdGeVector2d(item.coords()[0], item.coords()[1])));
+}
+
+// Rewrites the hatch's items for the plane map: a copy of the items changed in place,
+// with the few items a file may leave out (where the new values need them) put in.
+class HatchItemsMover
+{
+public:
+    HatchItemsMover(const OdDbDxfItems& items, const PlaneMap& map)
+        : m_in(items), m_out(items), m_map(map)
+    {
+    }
+
+    OdDbDxfItems take(size_t begin, size_t end)
+    {
+        size_t i = begin;
+        for (auto it = m_in.begin() + static_cast<std::ptrdiff_t>(begin); i < end; ++it, ++i)
+            visit(i, *it);
+        endEdge(end);
+        endPair(end);
+        if (!m_sawNormal && m_map.normal() != OdGeVector3d::kZAxis)
+            m_inserts.emplace_back(m_elevationAt != kNone ? m_elevationAt + 1 : begin,
+                                   OdDbDxfItem(210, m_map.normal()));
+        if (m_elevationAt == kNone && m_map.elevation() != 0.0)
+            m_inserts.emplace_back(begin, OdDbDxfItem(10, 0.0, 0.0, m_map.elevation()));
+        // From the back, so that each position still means what it meant when it was noted.
+        std::stable_sort(m_inserts.begin(), m_inserts.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [at, item] : m_inserts)
+            m_out.insert(m_out.cbegin() + static_cast<std::ptrdiff_t>(at), item);
+        return std::move(m_out);
+    }
+
+private:
+    static constexpr size_t kNone = size_t(-1);
+    enum class Part
+    {
+        Head,
+        Loops,
+        Pattern,
+        Seeds
+    };
+
+    void visit(size_t at, const OdDbDxfItem& item)
+    {
+        const int code = item.code();
+        switch (m_part)
+        {
+        case Part::Head:
+            if (code == 10 && m_elevationAt == kNone)
+            {
+                const auto c = item.coords();
+                m_out.set(at, OdDbDxfItem(10, c[0], c[1], m_map.elevation()));
+                m_elevationAt = at;
+            }
+            else if (code == 210)
+            {
+                m_out.set(at, OdDbDxfItem(210, m_map.normal()));
+                m_sawNormal = true;
+            }
+            else if (code == 91)
+                m_part = Part::Loops;
+            return;
+        case Part::Loops:
+            visitLoopItem(at, item);
+            return;
+        case Part::Pattern:
+        case Part::Seeds:
+            visitTailItem(at, item);
+            return;
+        }
+    }
+
+    void visitLoopItem(size_t at, const OdDbDxfItem& item)
+    {
+        const int code = item.code();
+        if (code == 75 || code == 92 || (code == 72 && !m_polylineLoop) || (code == 97 && m_edge != 4))
+            endEdge(at);
+        if (code == 75)
+        {
+            m_part = Part::Pattern;
+            return;
+        }
+        if (code == 92)
+        {
+            m_polylineLoop = (item.integer() & OdDbHatch::kPolyline) != 0;
+            m_edge = 0;
+            return;
+        }
+        if (m_polylineLoop)
+        {
+            if (code == 10)
+                m_out.set(at, movedPoint(item, m_map.point(point2d(item))));
+            else if (code == 42 && m_map.mirrored())
+                m_out.set(at, OdDbDxfItem(42, -item.real()));
+            return;
+        }
+        if (code == 72)
+        {
+            m_edge = static_cast<int>(item.integer());
+            return;
+        }
+        switch (m_edge)
+        {
+        case 1: // line: start and end points
+            if (code == 10 || code == 11)
+                m_out.set(at, movedPoint(item, m_map.point(point2d(item))));
+            break;
+        case 2: // circular arc: centre, radius, angles, direction
+        case 3: // elliptic arc: centre, major axis end from the centre, ratio, parameters
+            if (code == 10)
+                m_out.set(at, movedPoint(item, m_map.point(point2d(item))));
+            else if (code == 11 && m_edge == 3)
+                m_out.set(at, movedVector(item, m_map));
+            else if (code == 40 && m_edge == 2)
+                m_out.set(at, OdDbDxfItem(40, item.real() * m_map.scale()));
+            else if (code == 50 || code == 51 || code == 73)
+                m_arcItems[code == 50 ? 0 : code == 51 ? 1 : 2] = {at, item};
+            break;
+        case 4: // spline: control and fit points, start and end tangents
+            if (code == 10 || code == 11)
+                m_out.set(at, movedPoint(item, m_map.point(point2d(item))));
+            else if (code == 12 || code == 13)
+                m_out.set(at, movedVector(item, m_map));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // An arc edge's angles turn with the plane. Clockwise edges keep their angles negated;
+    // a mirror turns the edge's direction, so the edge still starts at its old start's image.
+    void endEdge(size_t at)
+    {
+        const int edge = m_edge;
+        const auto [angleStart, angleEnd, direction] = m_arcItems;
+        m_arcItems = {none(), none(), none()};
+        m_edge = 0;
+        if ((edge != 2 && edge != 3) || !m_map.turns())
+            return;
+        const bool ccw = direction.first == kNone || direction.second.integer() != 0;
+        const bool newCcw = ccw != m_map.mirrored();
+        if (newCcw != ccw)
+        {
+            if (direction.first != kNone)
+                m_out.set(direction.first, OdDbDxfItem(73, newCcw ? 1 : 0));
+            else
+                m_inserts.emplace_back(at, OdDbDxfItem(73, newCcw ? 1 : 0));
+        }
+        // Elliptic edges keep their parameters, measured from the major axis that moves
+        // with the plane; a mirror only turns their direction.
+        if (edge == 3)
+            return;
+        const double start = angleStart.first != kNone ? angleStart.second.real() : 0.0;
+        const double end = angleEnd.first != kNone ? angleEnd.second.real() : 0.0;
+        const double sign = ccw ? 1.0 : -1.0;
+        const double newSign = newCcw ? 1.0 : -1.0;
+        // The sweep is kept as it was: a full circle stays a full circle.
+        const double newStart = PlaneMap::wrapped(newSign * m_map.degrees(sign * start));
+        if (angleStart.first != kNone)
+            m_out.set(angleStart.first, OdDbDxfItem(50, newStart));
+        if (angleEnd.first != kNone)
+            m_out.set(angleEnd.first, OdDbDxfItem(51, newStart + (end - start)));
+    }
+
+    void visitTailItem(size_t at, const OdDbDxfItem& item)
+    {
+        const int code = item.code();
+        if (code != 44 && code != 46)
+            endPair(at);
+        switch (code)
+        {
+        case 52: // pattern angle
+            m_out.set(at, OdDbDxfItem(52, m_map.degrees(item.real())));
+            break;
+        case 41: // pattern scale or spacing
+            m_out.set(at, OdDbDxfItem(41, item.real() * m_map.scale()));
+            break;
+        case 53: // pattern line angle
+            m_out.set(at, OdDbDxfItem(53, m_map.degrees(item.real())));
+            break;
+        case 43: // pattern line base point, then its y (44)
+        case 45: // pattern line offset, then its y (46)
+            m_pair = {at, item};
+            break;
+        case 44:
+        case 46:
+        {
+            if (m_pair.first != kNone && m_pair.second.code() != code - 1)
+                endPair(at);
+            const bool base = code == 44;
+            const double x = m_pair.first != kNone ? m_pair.second.real() : 0.0;
+            OdGeVector2d moved = base ? m_map.point(OdGePoint2d(x, item.real())).asVector()
+                                      : m_map.vector(OdGeVector2d(x, item.real()));
+            const OdDbDxfItem first(code - 1, moved.x);
+            if (m_pair.first != kNone)
+                m_out.set(m_pair.first, first);
+            else
+                m_inserts.emplace_back(at, first);
+            m_out.set(at, OdDbDxfItem(code, moved.y));
+            m_pair = none();
+            break;
+        }
+        case 49: // dash length
+            m_out.set(at, OdDbDxfItem(49, item.real() * m_map.scale()));
+            break;
+        case 98:
+            m_part = Part::Seeds;
+            break;
+        case 10:
+            if (m_part == Part::Seeds)
+                m_out.set(at, movedPoint(item, m_map.point(point2d(item))));
+            break;
+        case 460: // gradient angle, radians
+            m_out.set(at, OdDbDxfItem(460, m_map.radians(item.real())));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A base point or offset whose y never came: its x alone, with y taken as 0.
+    void endPair(size_t)
+    {
+        if (m_pair.first == kNone)
+            return;
+        const bool base = m_pair.second.code() == 43;
+        const double x = m_pair.second.real();
+        const OdGeVector2d moved = base ? m_map.point(OdGePoint2d(x, 0.0)).asVector()
+                                        : m_map.vector(OdGeVector2d(x, 0.0));
+        m_out.set(m_pair.first, OdDbDxfItem(m_pair.second.code(), moved.x));
+        m_inserts.emplace_back(m_pair.first + 1, OdDbDxfItem(m_pair.second.code() + 1, moved.y));
+        m_pair = none();
+    }
+
+    using Noted = std::pair<size_t, OdDbDxfItem>;
+    static Noted none() { return {kNone, OdDbDxfItem()}; }
+
+    const OdDbDxfItems& m_in;
+    OdDbDxfItems m_out;
+    const PlaneMap& m_map;
+    Part m_part = Part::Head;
+    size_t m_elevationAt = kNone;
+    bool m_sawNormal = false;
+    bool m_polylineLoop = false;
+    int m_edge = 0;
+    std::array<Noted, 3> m_arcItems{none(), none(), none()};
+    Noted m_pair = none();
+    std::vector<Noted> m_inserts;
+};
+
 } // namespace
 
 OdDbHatch::OdDbHatch()
@@ -538,4 +876,22 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* pWd) const
     }
     geometry.popModelTransform();
     return true;
+}
+
+// The hatch follows any matrix that keeps shapes; its pattern lines move with it, so the
+// pattern stays where it lies on the hatch. Associative links (the source handles) stay.
+OdResult OdDbHatch::transformBy(const OdGeMatrix3d& xform)
+{
+    double scale = 1.0;
+    if (!uniformScale(xform, scale))
+        return eInvalidInput;
+    const PlaneMap map(xform, normal(), elevation(), scale);
+    size_t begin = 0;
+    size_t end = 0;
+    if (!sectionRange(kHatchMarker, begin, end))
+        return eOk;
+    OdDbDxfItems moved = HatchItemsMover(items(), map).take(begin, end);
+    assertWriteEnabled();
+    itemsForUpdate().swap(moved);
+    return eOk;
 }

@@ -42,9 +42,11 @@ public:
     // an edge loop, eInvalidIndex out of range.
     OdResult getLoopAt(int index, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
 
-    // The loops' box (spline edges by their control and fit points).
-    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
+    // transformBy moves the loops, seed points, pattern lines and gradient angle with
+    // the plane (a mirror turns bulges and arc edges about); a matrix that does not
+    // keep shapes is refused with eInvalidInput. getGeomExtents gives the loops' box
+    // (spline edges by their control and fit points).
+    ODDB_DECLARE_ENTITY_GEOMETRY;
 };
 
 using OdDbHatchPtr = OdSmartPtr<OdDbHatch>;
