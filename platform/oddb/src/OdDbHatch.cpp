@@ -695,6 +695,55 @@ private:
     std::vector<Noted> m_inserts;
 };
 
+// Puts pattern lines into a hatch that has none of its own: after its pattern count (78),
+// else after the pattern settings that follow the loops (75, 76, 52, 41, 77), with a count.
+void keepPatternLines(OdDbHatch& hatch, const OdHatchPattern& pattern)
+{
+    size_t begin = 0;
+    size_t end = 0;
+    if (!hatch.sectionRange(kHatchMarker, begin, end))
+        return;
+    const OdDbDxfItems& items = hatch.items();
+    size_t i = begin;
+    while (i < end && items[i].code() != 91)
+        ++i;
+    while (i < end && items[i].code() != 75)
+        ++i;
+    if (i == end)
+        return;
+    size_t count = end;
+    size_t after = i;
+    for (; i < end; ++i)
+    {
+        const int code = items[i].code();
+        if (code != 75 && code != 76 && code != 52 && code != 41 && code != 77 && code != 78)
+            break;
+        after = i;
+        if (code == 78)
+            count = i;
+    }
+    OdDbDxfItems lines;
+    if (count == end)
+        lines.emplace_back(78, OdInt64(pattern.size()));
+    for (unsigned int k = 0; k < pattern.size(); ++k)
+    {
+        const OdHatchPatternLine& line = pattern[k];
+        lines.emplace_back(53, toDegrees(line.m_dLineAngle));
+        lines.emplace_back(43, line.m_basePoint.x);
+        lines.emplace_back(44, line.m_basePoint.y);
+        lines.emplace_back(45, line.m_patternOffset.x);
+        lines.emplace_back(46, line.m_patternOffset.y);
+        lines.emplace_back(79, OdInt64(line.m_dashes.size()));
+        for (unsigned int d = 0; d < line.m_dashes.size(); ++d)
+            lines.emplace_back(49, line.m_dashes[d]);
+    }
+    hatch.assertWriteEnabled();
+    OdDbDxfItems& all = hatch.itemsForUpdate();
+    if (count != end)
+        all.set(count, OdDbDxfItem(78, OdInt64(pattern.size())));
+    all.insert(all.cbegin() + static_cast<std::ptrdiff_t>(after + 1), lines.begin(), lines.end());
+}
+
 } // namespace
 
 OdDbHatch::OdDbHatch()
@@ -885,6 +934,14 @@ OdResult OdDbHatch::transformBy(const OdGeMatrix3d& xform)
     double scale = 1.0;
     if (!uniformScale(xform, scale))
         return eInvalidInput;
+    // A pattern taken from the pattern file lies on the plane's origin, wherever the hatch
+    // goes: the hatch keeps those lines as its own, so that they go with it.
+    if (!isSolidFill() && patternOf(*this).empty())
+    {
+        const OdHatchPattern fromFile = patternFromFile(*this);
+        if (!fromFile.empty())
+            keepPatternLines(*this, fromFile);
+    }
     const PlaneMap map(xform, normal(), elevation(), scale);
     size_t begin = 0;
     size_t end = 0;

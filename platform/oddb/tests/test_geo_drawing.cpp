@@ -652,3 +652,73 @@ TEST_F(PatternFolder, HatchesWithoutPatternLinesTakeThemFromThePatternFile)
     EXPECT_EQ(drawnWithPattern(L"UNKNOWN"), std::make_pair(0, 1));
     drawing->setAppServices(nullptr);
 }
+
+// A moved hatch without pattern lines of its own keeps those of the pattern file, moved
+// with it, so that its pattern does not slide across it; once, however often it moves.
+TEST_F(PatternFolder, MovedHatchesKeepThePatternFileLinesWithThem)
+{
+    OdDbDatabasePtr drawing(new OdDbDatabase, kOdRxObjAttach);
+    oddbReadDxf(drawing.get(), dxftest::fixtureStream("every_entity.dxf").get());
+    OdStaticRxObject<OdDbHostAppServices> services;
+    drawing->setAppServices(&services);
+    OdDbObjectPtr space = drawing->getModelSpaceId().openObject();
+    OdDbHatchPtr hatch;
+    for (OdDbObjectIteratorPtr it = OdDbBlockTableRecord::cast(space.get())->newIterator();
+         !it->done(); it->step())
+        if (it->entity()->isKindOf(OdDbHatch::desc()) &&
+            !OdDbHatch::cast(it->entity().get())->isSolidFill())
+            hatch = OdDbHatch::cast(it->objectId().openObject(OdDb::kForWrite).get());
+    ASSERT_FALSE(hatch.isNull());
+    ASSERT_EQ(hatch->normal(), OdGeVector3d::kZAxis);
+    OdDbDxfItems& items = hatch->itemsForUpdate();
+    const auto lines = std::find_if(items.begin(), items.end(),
+                                    [](const OdDbDxfItem& item) { return item.code() == 78; });
+    ASSERT_NE(lines, items.end());
+    items.erase(lines, std::find_if(lines, items.end(),
+                                    [](const OdDbDxfItem& item) { return item.code() == 98; }));
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const int code = items[i].code();
+        if (code == 2)
+            items.set(i, OdDbDxfItem(2, OdString(L"Dashes")));
+        else if (code == 41)
+            items.set(i, OdDbDxfItem(41, 2.0));
+        else if (code == 52)
+            items.set(i, OdDbDxfItem(52, 0.0));
+    }
+    OdGeMatrix3d move;
+    move.setToTranslation({0, 1, 0});
+    for (int time = 1; time <= 2; ++time)
+    {
+        SCOPED_TRACE(time);
+        ASSERT_EQ(hatch->transformBy(move), eOk);
+        std::vector<std::pair<int, double>> kept;
+        bool counted = false;
+        for (const OdDbDxfItem& item : hatch->items())
+        {
+            if (item.code() == 78)
+                counted = true;
+            else if (counted && item.code() == 98)
+                break;
+            else if (counted)
+                kept.emplace_back(item.code(), item.real());
+        }
+        ASSERT_TRUE(counted);
+        EXPECT_EQ(hatch->findField(OdDbHatch::kMarker, 78)->integer(), 2);
+        // The file's lines at scale 2: 45 degrees through the origin, 90 through (2, 0),
+        // offsets of 2 along their normals, dashes of 1 and gaps of 0.5; moved up.
+        const double up = time;
+        const std::vector<std::pair<int, double>> expected = {
+            {53, 45.0}, {43, 0.0},  {44, up},    {45, -std::sqrt(2.0)}, {46, std::sqrt(2.0)},
+            {79, 2.0},  {49, 1.0},  {49, -0.5},  {53, 90.0},            {43, 2.0},
+            {44, up},   {45, -2.0}, {46, 0.0},   {79, 2.0},             {49, 1.0},
+            {49, -0.5}};
+        ASSERT_EQ(kept.size(), expected.size());
+        for (size_t i = 0; i < kept.size(); ++i)
+        {
+            EXPECT_EQ(kept[i].first, expected[i].first) << i;
+            EXPECT_NEAR(kept[i].second, expected[i].second, 1e-9) << i;
+        }
+    }
+    drawing->setAppServices(nullptr);
+}
