@@ -463,7 +463,7 @@ public:
         for (auto it = m_in.begin() + static_cast<std::ptrdiff_t>(begin); i < end; ++it, ++i)
             visit(i, *it);
         endEdge(end);
-        endPair(end);
+        endPair();
         if (!m_sawNormal && m_map.normal() != OdGeVector3d::kZAxis)
             m_inserts.emplace_back(m_elevationAt != kNone ? m_elevationAt + 1 : begin,
                                    OdDbDxfItem(210, m_map.normal()));
@@ -613,7 +613,7 @@ private:
     {
         const int code = item.code();
         if (code != 44 && code != 46)
-            endPair(at);
+            endPair();
         switch (code)
         {
         case 52: // pattern angle
@@ -633,7 +633,7 @@ private:
         case 46:
         {
             if (m_pair.first != kNone && m_pair.second.code() != code - 1)
-                endPair(at);
+                endPair();
             const bool base = code == 44;
             const double x = m_pair.first != kNone ? m_pair.second.real() : 0.0;
             OdGeVector2d moved = base ? m_map.point(OdGePoint2d(x, item.real())).asVector()
@@ -666,7 +666,7 @@ private:
     }
 
     // A base point or offset whose y never came: its x alone, with y taken as 0.
-    void endPair(size_t)
+    void endPair()
     {
         if (m_pair.first == kNone)
             return;
