@@ -520,7 +520,8 @@ private:
     void visitLoopItem(size_t at, const OdDbDxfItem& item)
     {
         const int code = item.code();
-        if (code == 75 || code == 92 || (code == 72 && !m_polylineLoop) || (code == 97 && m_edge != 4))
+        if (code == 75 || code == 92 || (code == 72 && !m_polylineLoop) ||
+            (code == 97 && m_edge != 4))
             endEdge(at);
         if (code == 75)
         {
@@ -672,8 +673,8 @@ private:
             return;
         const bool base = m_pair.second.code() == 43;
         const double x = m_pair.second.real();
-        const OdGeVector2d moved = base ? m_map.point(OdGePoint2d(x, 0.0)).asVector()
-                                        : m_map.vector(OdGeVector2d(x, 0.0));
+        const OdGeVector2d moved =
+            base ? m_map.point(OdGePoint2d(x, 0.0)).asVector() : m_map.vector(OdGeVector2d(x, 0.0));
         m_out.set(m_pair.first, OdDbDxfItem(m_pair.second.code(), moved.x));
         m_inserts.emplace_back(m_pair.first + 1, OdDbDxfItem(m_pair.second.code() + 1, moved.y));
         m_pair = none();

@@ -257,8 +257,7 @@ Shown hxShown(const OdDbHatch& hatch)
                     at(value(code, i)->coords()[0], value(code, i)->coords()[1]);
             for (int code : {12, 13})
                 shown.directions.push_back(
-                    hxWorldVector(n, value(code)->coords()[0], value(code)->coords()[1])
-                        .normal());
+                    hxWorldVector(n, value(code)->coords()[0], value(code)->coords()[1]).normal());
         }
         edge.clear();
     };
@@ -380,8 +379,7 @@ void hxExpectFollowed(const Shown& before, const Shown& after, const MatrixRow& 
         const OdGePoint3d expected = row.xform * before.points[i];
         EXPECT_TRUE(after.points[i].isEqualTo(expected, OdGeTol(1e-7)))
             << "point " << i << ": " << after.points[i].x << "," << after.points[i].y << ","
-            << after.points[i].z << " for " << expected.x << "," << expected.y << ","
-            << expected.z;
+            << after.points[i].z << " for " << expected.x << "," << expected.y << "," << expected.z;
     }
     ASSERT_EQ(after.directions.size(), before.directions.size());
     for (size_t i = 0; i < before.directions.size(); ++i)
@@ -510,12 +508,12 @@ TEST_F(HatchTransform, ItemsAFileLeftOutArePutWhereTheyBelong)
     // No elevation, normal or direction flag, a pattern offset without its y: a reader
     // takes the defaults, and the moved hatch says what they became.
     OdDbHatchPtr hatch = OdDbHatch::createObject();
-    const OdDbDxfItem items[] = {{2, L"USER"},  {70, 0},  {71, 0},        {91, 1},
-                                 {92, 1},       {93, 1},  {72, 2},        {10, OdGePoint2d(0, 0)},
-                                 {40, 1.0},     {50, 0.0}, {51, 90.0},    {97, 0},
-                                 {75, 0},       {76, 0},  {52, 0.0},      {41, 1.0},
-                                 {77, 0},       {78, 1},  {53, 0.0},      {43, 0.0},
-                                 {44, 0.0},     {45, 0.0}, {79, 0},       {98, 0}};
+    const OdDbDxfItem items[] = {{2, L"USER"}, {70, 0},   {71, 0},    {91, 1},
+                                 {92, 1},      {93, 1},   {72, 2},    {10, OdGePoint2d(0, 0)},
+                                 {40, 1.0},    {50, 0.0}, {51, 90.0}, {97, 0},
+                                 {75, 0},      {76, 0},   {52, 0.0},  {41, 1.0},
+                                 {77, 0},      {78, 1},   {53, 0.0},  {43, 0.0},
+                                 {44, 0.0},    {45, 0.0}, {79, 0},    {98, 0}};
     OdDbDxfItems& all = hatch->itemsForUpdate();
     all.insert(all.end(), std::begin(items), std::end(items));
     OdGeMatrix3d xform;
@@ -533,9 +531,8 @@ TEST_F(HatchTransform, ItemsAFileLeftOutArePutWhereTheyBelong)
     std::vector<int> codes;
     for (size_t i = begin; i < end; ++i)
         codes.push_back(hatch->items()[i].code());
-    const std::vector<int> expected = {10, 210, 2,  70, 71, 91, 92, 93, 72, 10, 40, 50, 51,
-                                       73, 97,  75, 76, 52, 41, 77, 78, 53, 43, 44, 45, 46,
-                                       79, 98};
+    const std::vector<int> expected = {10, 210, 2,  70, 71, 91, 92, 93, 72, 10, 40, 50, 51, 73,
+                                       97, 75,  76, 52, 41, 77, 78, 53, 43, 44, 45, 46, 79, 98};
     EXPECT_EQ(codes, expected);
     EXPECT_EQ(hxFind(*hatch, 73)->integer(), 0);
 }
