@@ -20,6 +20,7 @@ const OdChar* const kDimensionMarker = OdDbDimension::kMarker;
 const OdDbFieldDef kBlock{kDimensionMarker, 2, L""};
 const OdDbFieldDef kDefPoint{kDimensionMarker, 10, 0.0, 0.0, 0.0};
 const OdDbFieldDef kTextPoint{kDimensionMarker, 11, 0.0, 0.0, 0.0};
+const OdDbFieldDef kClonePoint{kDimensionMarker, 12, 0.0, 0.0, 0.0};
 const OdDbFieldDef kDimensionFlags{kDimensionMarker, 70, 0};
 const OdDbFieldDef kDimensionText{kDimensionMarker, 1, L""};
 const OdDbFieldDef kMeasurement{kDimensionMarker, 42, 0.0};
@@ -248,6 +249,10 @@ OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform)
     assertWriteEnabled();
     OdGePoint3d text = textPosition();
     text.transformBy(xform);
+    // Where baseline and continued dimensions start, in the plane's coordinates.
+    const bool hasClonePoint = findField(kDimensionMarker, 12) != nullptr;
+    OdGePoint3d clonePoint = ocsToWcs(normal(), fieldPoint(kClonePoint));
+    clonePoint.transformBy(xform);
     OdGePoint3d def = fieldPoint(kDefPoint);
     setFieldPoint(kDefPoint, def.transformBy(xform));
     for (int code : ownPointCodes())
@@ -262,6 +267,8 @@ OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform)
     const OdGeVector3d oldNormal = normal();
     setFieldVector(kDimensionNormal, moved.normal());
     setFieldPoint(kTextPoint, wcsToOcs(normal(), text));
+    if (hasClonePoint)
+        setFieldPoint(kClonePoint, wcsToOcs(normal(), clonePoint));
     transformOwnAngles(xform, oldNormal, normal());
     transformPicture(xform);
     return eOk;

@@ -323,6 +323,21 @@ TEST_F(DimTransformTest, ARotatedDimensionTurnsItsAngleAndAMoveKeepsItAsItWas)
     EXPECT_NEAR(dimension->rotation(), 0.1234567890123 + std::numbers::pi / 2, 1e-12);
 }
 
+TEST_F(DimTransformTest, TheBaselinePointFollowsInThePlanesCoordinates)
+{
+    const OdDbFieldDef clonePoint(OdDbDimension::kMarker, 12, 0.0, 0.0, 0.0);
+    OdDbDimensionPtr dimension = placed(kinds().front());
+    dimension->setFieldPoint(clonePoint, OdGePoint3d(1, 2, 0));
+    ASSERT_EQ(dimension->transformBy(turnBy(std::numbers::pi / 2)), eOk);
+    EXPECT_TRUE(dimension->fieldPoint(clonePoint).isEqualTo(OdGePoint3d(-2, 1, 0)));
+    // Turned upside down, the plane's X axis runs the other way.
+    ASSERT_EQ(dimension->transformBy(OdGeMatrix3d().setToRotation(std::numbers::pi,
+                                                                  OdGeVector3d::kXAxis)),
+              eOk);
+    EXPECT_TRUE(dimension->normal().isEqualTo(-OdGeVector3d::kZAxis));
+    EXPECT_TRUE(dimension->fieldPoint(clonePoint).isEqualTo(OdGePoint3d(2, -1, 0)));
+}
+
 TEST_F(DimTransformTest, ACopyGetsAPictureOfItsOwn)
 {
     const OdGeMatrix3d move = moveBy(50, 0);
