@@ -29,7 +29,6 @@ public:
     OdDbObjectId newBlock();
 
 private:
-
     OdDbDatabase* m_pDb;
     int m_lastNumber = -1;
 };

@@ -102,8 +102,7 @@ bool transformBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform)
 
 // A new dimension block of pDb holding the picture of another of its blocks, transformed;
 // null when the block is of another drawing or one of its entities cannot follow.
-OdDbObjectId copyPicture(OdDbDatabase* pDb, const OdDbObjectId& blockId,
-                         const OdGeMatrix3d& xform)
+OdDbObjectId copyPicture(OdDbDatabase* pDb, const OdDbObjectId& blockId, const OdGeMatrix3d& xform)
 {
     if (blockId.isNull() || blockId.database() != pDb)
         return OdDbObjectId::kNull;

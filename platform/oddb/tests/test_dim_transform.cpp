@@ -125,11 +125,11 @@ OdGeExtents3d extentsOf(const OdDbEntity& entity)
 void expectSameBox(const OdGeExtents3d& a, const OdGeExtents3d& b, const std::string& what)
 {
     EXPECT_TRUE(a.minPoint().isEqualTo(b.minPoint(), OdGeTol(1e-7)))
-        << what << ": " << a.minPoint().x << "," << a.minPoint().y << " vs "
-        << b.minPoint().x << "," << b.minPoint().y;
+        << what << ": " << a.minPoint().x << "," << a.minPoint().y << " vs " << b.minPoint().x
+        << "," << b.minPoint().y;
     EXPECT_TRUE(a.maxPoint().isEqualTo(b.maxPoint(), OdGeTol(1e-7)))
-        << what << ": " << a.maxPoint().x << "," << a.maxPoint().y << " vs "
-        << b.maxPoint().x << "," << b.maxPoint().y;
+        << what << ": " << a.maxPoint().x << "," << a.maxPoint().y << " vs " << b.maxPoint().x
+        << "," << b.maxPoint().y;
 }
 
 class DimTransformTest : public ::testing::Test
@@ -331,8 +331,8 @@ TEST_F(DimTransformTest, TheBaselinePointFollowsInThePlanesCoordinates)
     ASSERT_EQ(dimension->transformBy(turnBy(std::numbers::pi / 2)), eOk);
     EXPECT_TRUE(dimension->fieldPoint(clonePoint).isEqualTo(OdGePoint3d(-2, 1, 0)));
     // Turned upside down, the plane's X axis runs the other way.
-    ASSERT_EQ(dimension->transformBy(OdGeMatrix3d().setToRotation(std::numbers::pi,
-                                                                  OdGeVector3d::kXAxis)),
+    ASSERT_EQ(dimension->transformBy(
+                  OdGeMatrix3d().setToRotation(std::numbers::pi, OdGeVector3d::kXAxis)),
               eOk);
     EXPECT_TRUE(dimension->normal().isEqualTo(-OdGeVector3d::kZAxis));
     EXPECT_TRUE(dimension->fieldPoint(clonePoint).isEqualTo(OdGePoint3d(2, -1, 0)));
