@@ -1002,6 +1002,83 @@ TEST_F(Interchange, DimensionsWithoutTheirBlockAreDrawnAndSavedWithOne)
     EXPECT_EQ(kept.value(QStringLiteral("kinds")).toArray(), QJsonArray{QStringLiteral("LINE")});
 }
 
+// Dimensions moved and copied: each picture goes with its dimension, a copy's in a block
+// of its own, and what ezdxf draws from the saved blocks is where the dimensions are. The
+// drawing has dimensions whose blocks the program draws and one that brings its own.
+TEST_F(Interchange, MovedAndCopiedDimensionsTakeTheirPicturesAlong)
+{
+    const auto dimension = [](const char* type, std::initializer_list<std::pair<int, const char*>> own)
+    {
+        QStringList lines = dxf({{0, "DIMENSION"}, {100, "AcDbEntity"}, {8, "0"}, {100, "AcDbDimension"},
+                                 {70, type}});
+        for (const auto& [code, value] : own)
+            lines << QString::number(code) << QString::fromUtf8(value);
+        return lines;
+    };
+    QStringList entities;
+    entities << dimension("32", {{10, "0"}, {20, "-20"}, {100, "AcDbAlignedDimension"}, {13, "0"},
+                                 {23, "0"}, {14, "40"}, {24, "0"}, {50, "0"},
+                                 {100, "AcDbRotatedDimension"}})
+             << dimension("34", {{10, "0"}, {20, "10"}, {100, "AcDb2LineAngularDimension"}, {13, "0"},
+                                 {23, "0"}, {14, "10"}, {24, "0"}, {15, "0"}, {25, "0"}, {16, "5"},
+                                 {26, "5"}})
+             << dimension("36", {{10, "20"}, {20, "20"}, {100, "AcDbRadialDimension"}, {15, "23"},
+                                 {25, "24"}})
+             << dimension("32", {{2, "*D3"}, {10, "0"}, {20, "-60"}, {100, "AcDbAlignedDimension"},
+                                 {13, "0"}, {23, "0"}, {14, "10"}, {24, "0"}, {50, "0"},
+                                 {100, "AcDbRotatedDimension"}});
+    writeScript(QStringLiteral("dimensions.dxf"),
+                dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {0, "ENDSEC"},
+                     {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "*D3"}, {70, "1"},
+                     {10, "0"}, {20, "0"}, {3, "*D3"}, {0, "LINE"}, {8, "0"}, {10, "1"}, {20, "-62"},
+                     {11, "9"}, {21, "-58"}, {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                    dxfEntitiesToEnd(entities));
+    const QString before = path(QStringLiteral("dimensions as opened.dxf"));
+    runAndSave({}, before, path(QStringLiteral("dimensions.dxf")));
+    if (HasFatalFailure())
+        return;
+    // COPY all of them up by 500, then MOVE the originals.
+    const QString saved = path(QStringLiteral("dimensions moved.dxf"));
+    runAndSave({QStringLiteral("(setq originals (ssget \"_X\"))"),
+                QStringLiteral("(command \"_COPY\" originals \"\" \"0,0\" \"0,500\")"),
+                QStringLiteral("(command \"_MOVE\" originals \"\" \"0,0\" \"1000,1000\")")},
+               saved, path(QStringLiteral("dimensions.dxf")));
+    if (HasFatalFailure())
+        return;
+
+    const QJsonArray opened = expectReadAlike(before).value(QStringLiteral("dimensions")).toArray();
+    const QJsonArray found = expectReadAlike(saved).value(QStringLiteral("dimensions")).toArray();
+    ASSERT_EQ(opened.size(), 4);
+    ASSERT_EQ(found.size(), 2 * opened.size());
+    const auto shifted = [](const QJsonArray& corners, double dx, double dy)
+    {
+        QJsonArray moved;
+        for (const QJsonValue& corner : corners)
+        {
+            const QJsonArray p = corner.toArray();
+            moved.append(QJsonArray{p[0].toDouble() + dx, p[1].toDouble() + dy, p[2].toDouble()});
+        }
+        return moved;
+    };
+    QSet<QString> blocks;
+    for (qsizetype i = 0; i < found.size(); ++i)
+    {
+        const QJsonObject was = opened[i % opened.size()].toObject();
+        const QJsonObject now = found[i].toObject();
+        SCOPED_TRACE(testing::Message() << "dimension " << i << ": "
+                                        << QJsonDocument(now).toJson().toStdString());
+        EXPECT_TRUE(now.value(QStringLiteral("found")).toBool());
+        blocks << now.value(QStringLiteral("block")).toString();
+        const QJsonArray corners = was.value(QStringLiteral("corners")).toArray();
+        ASSERT_EQ(corners.size(), 2);
+        // The originals come first in the drawing, their copies after them.
+        const QJsonArray expected = i < opened.size() ? shifted(corners, 1000, 1000)
+                                                      : shifted(corners, 0, 500);
+        expectHolds(now.value(QStringLiteral("corners")), expected, "corners");
+    }
+    EXPECT_EQ(blocks.size(), found.size());
+}
+
 // A drawing as dxflib writes it: its blocks name no block record and its root
 // dictionary no owner. Saved, it keeps that root dictionary as its only one, and
 // ezdxf's audit finds nothing to repair.

@@ -24,9 +24,11 @@ public:
     // shows it; false when its points give nothing to measure.
     static bool measure(const OdDbDimension& dimension, double& value);
 
-private:
+    // A new empty dimension block (*D and the next free number), for a picture drawn
+    // elsewhere; null when the drawing has no block table.
     OdDbObjectId newBlock();
 
+private:
     OdDbDatabase* m_pDb;
     int m_lastNumber = -1;
 };

@@ -2,6 +2,8 @@
 
 #include "GeoEntityUtil.h"
 
+#include <cmath>
+
 ODDB_DEFINE_MEMBERS(OdDbRotatedDimension, OdDbDimension, L"DIMENSION")
 
 namespace
@@ -61,4 +63,27 @@ double OdDbRotatedDimension::oblique() const
 void OdDbRotatedDimension::setOblique(double value)
 {
     setFieldReal(kRotatedDimensionOblique, oddbgeo::toDegrees(value));
+}
+
+void OdDbRotatedDimension::transformOwnAngles(const OdGeMatrix3d& xform,
+                                              const OdGeVector3d& oldNormal,
+                                              const OdGeVector3d& newNormal)
+{
+    // The angles are taken from the plane's X axis; a field the transform leaves pointing
+    // the same way is kept as it was.
+    const OdGeVector3d oldX = oddbgeo::ocsXAxis(oldNormal);
+    const OdGeVector3d oldY = oldNormal.crossProduct(oldX);
+    const OdGeVector3d newX = oddbgeo::ocsXAxis(newNormal);
+    const OdGeVector3d newY = newNormal.crossProduct(newX);
+    for (const OdDbFieldDef* field : {&kRotatedDimensionRotation, &kRotatedDimensionOblique})
+    {
+        if (findField(kRotatedDimensionOwn, field->code) == nullptr)
+            continue;
+        const double angle = oddbgeo::toRadians(fieldReal(*field));
+        const OdGeVector3d moved = xform * (oldX * std::cos(angle) + oldY * std::sin(angle));
+        const double turned = std::atan2(moved.dotProduct(newY), moved.dotProduct(newX));
+        const double change = oddbgeo::normalizedAngle(turned - angle);
+        if (change > 1e-12 && change < 2.0 * 3.14159265358979323846 - 1e-12)
+            setFieldReal(*field, oddbgeo::toDegrees(oddbgeo::normalizedAngle(turned)));
+    }
 }

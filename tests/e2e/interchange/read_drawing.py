@@ -16,6 +16,7 @@ import sys
 
 try:
     import ezdxf
+    from ezdxf import bbox
     from ezdxf.lldxf.const import DXFError
     from ezdxf.tools.text import caret_decode
 except ImportError:
@@ -126,7 +127,17 @@ def dimension_block(doc, e):
     block = doc.blocks.get(name) if name else None
     return {"block": name, "found": block is not None,
             "kinds": sorted({x.dxftype() for x in block}) if block is not None else [],
-            "texts": [x.dxf.text for x in block if x.dxftype() == "TEXT"] if block is not None else []}
+            "texts": [x.dxf.text for x in block if x.dxftype() == "TEXT"] if block is not None else [],
+            "corners": picture_corners(block)}
+
+
+def picture_corners(block):
+    """The lowest and highest corner of what a block's lines, arcs and solids draw (the
+    text's box depends on the reader's fonts); empty when it draws none of them."""
+    if block is None:
+        return []
+    box = bbox.extents(x for x in block if x.dxftype() in ("LINE", "ARC", "SOLID"))
+    return [point(box.extmin), point(box.extmax)] if box.has_data else []
 
 
 def read(path):

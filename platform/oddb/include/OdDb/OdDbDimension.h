@@ -3,7 +3,8 @@
 // block that draws it, 10 definition point, 11 text middle point, 70 type (low three
 // bits) with 32 "block used by this dimension only" and 128 "text moved by the user",
 // 1 text override, 42 measurement, 53 text rotation, 3 style name, 210 normal). Its
-// extents are those of its block.
+// extents are those of its block. A transform carries the block's picture along, and a
+// copy gets a block of its own once it joins a drawing, so no two dimensions share one.
 
 #include <OdDb/OdDbEntity.h>
 
@@ -40,6 +41,8 @@ public:
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    OdRxObjectPtr clone() const override;
+    void setOwnerId(OdDbObjectId ownerId) override;
 
 protected:
     OdDbDimension();
@@ -48,6 +51,22 @@ protected:
     // Definition points of the class's own section, for transforms.
     virtual std::vector<int> ownPointCodes() const { return {}; }
     virtual const OdChar* ownMarker() const { return kMarker; }
+    // Angles of the class's own section that follow the plane's directions, for transforms.
+    virtual void transformOwnAngles(const OdGeMatrix3d& /*xform*/,
+                                    const OdGeVector3d& /*oldNormal*/,
+                                    const OdGeVector3d& /*newNormal*/)
+    {
+    }
+
+private:
+    void transformPicture(const OdGeMatrix3d& xform);
+    void takePictureOfItsOwn();
+
+    // A copy not yet in a drawing remembers the block it was copied with and the
+    // transforms since, to draw that picture in a block of its own when it is added.
+    bool m_picturePending = false;
+    OdDbObjectId m_pictureSource;
+    OdGeMatrix3d m_pictureMove;
 };
 
 using OdDbDimensionPtr = OdSmartPtr<OdDbDimension>;

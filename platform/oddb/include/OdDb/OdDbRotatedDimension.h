@@ -27,6 +27,8 @@ public:
 protected:
     std::vector<int> ownPointCodes() const override { return {13, 14}; }
     const OdChar* ownMarker() const override { return L"AcDbAlignedDimension"; }
+    void transformOwnAngles(const OdGeMatrix3d& xform, const OdGeVector3d& oldNormal,
+                            const OdGeVector3d& newNormal) override;
 };
 
 using OdDbRotatedDimensionPtr = OdSmartPtr<OdDbRotatedDimension>;
