@@ -27,6 +27,9 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
         return;
     OdGeMatrix3d move;
     move.setToTranslation(displacement);
+    // A kind that cannot follow a transform refuses it and stays as it was; the
+    // person is told how many, and no copy of it is added.
+    int refused = 0;
     for (unsigned int i = 0; i < chosen.size(); ++i)
     {
         OdDbEntityPtr entity = OdDbEntity::cast(
@@ -35,13 +38,20 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
             continue;
         if (!m_copy)
         {
-            entity->transformBy(move);
+            if (entity->transformBy(move) != eOk)
+                ++refused;
             continue;
         }
         OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
-        if (copy.isNull())
+        if (copy.isNull() || copy->transformBy(move) != eOk)
+        {
+            ++refused;
             continue;
-        copy->transformBy(move);
+        }
         AppendEntity(database, copy.get());
     }
+    if (refused > 0)
+        io->Write(CTqString(QStringLiteral("\n%1 object(s) could not be %2.")
+                                .arg(refused)
+                                .arg(m_copy ? QStringLiteral("copied") : QStringLiteral("moved"))));
 }
