@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -285,6 +287,158 @@ TEST_F(KeptTransforms, MultileaderFollowsEveryShapeKeepingMatrix)
         EXPECT_EQ(itemAt(*leader, marker, 304)->text(), OdString(L"ML"));
         EXPECT_EQ(leader->items().size(), before.size());
     }
+}
+
+// Where the copy in column c and row r of a grid lies.
+OdGePoint3d gridCopyAt(const OdDbMInsertBlock& grid, int c, int r)
+{
+    const double a = grid.rotation();
+    const double x = c * grid.columnSpacing();
+    const double y = r * grid.rowSpacing();
+    return grid.position() +
+           OdGeMatrix3d::planeToWorld(grid.normal()) *
+               OdGeVector3d(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a), 0);
+}
+
+TEST_F(KeptTransforms, ShapeAndGridFollowWhatTheyCan)
+{
+    for (const Matrix& row : keptMatrices())
+    {
+        SCOPED_TRACE(row.name);
+        OdDbShapePtr shape = OdDbShape::createObject();
+        shape->setPosition({4, 5, 0});
+        shape->setSize(2);
+        shape->setRotation(0.25);
+        const OdDbDxfItems before = shape->items();
+        const bool mirror = std::string(row.name).find("mirror") != std::string::npos;
+        // A shape has no mirrored form.
+        if (row.scale == 0 || mirror)
+        {
+            EXPECT_EQ(shape->transformBy(row.xform), eInvalidInput);
+            EXPECT_TRUE(shape->items() == before);
+        }
+        else
+        {
+            const OdGeVector3d along = row.xform * OdGeVector3d(std::cos(0.25), std::sin(0.25), 0);
+            ASSERT_EQ(shape->transformBy(row.xform), eOk);
+            EXPECT_TRUE(keptNear(shape->position(), row.xform * OdGePoint3d(4, 5, 0)));
+            EXPECT_DOUBLE_EQ(shape->size(), 2 * row.scale);
+            EXPECT_TRUE(keptNear(shape->normal(), (row.xform * OdGeVector3d::kZAxis).normal()));
+            EXPECT_TRUE(keptNear(OdGeMatrix3d::planeToWorld(shape->normal()) *
+                                     OdGeVector3d(std::cos(shape->rotation()),
+                                                  std::sin(shape->rotation()), 0),
+                                 along.normal()));
+        }
+
+        OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+        grid->setPosition({2, 3, 0});
+        grid->setRotation(0.5);
+        grid->setColumns(3);
+        grid->setRows(2);
+        grid->setColumnSpacing(4);
+        grid->setRowSpacing(5);
+        std::vector<OdGePoint3d> copies;
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 2; ++r)
+                copies.push_back(row.xform * gridCopyAt(*grid, c, r));
+        if (row.scale == 0)
+        {
+            EXPECT_EQ(grid->transformBy(row.xform), eInvalidInput);
+            continue;
+        }
+        ASSERT_EQ(grid->transformBy(row.xform), eOk);
+        // Every copy of the grid lands where the matrix puts it.
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 2; ++r)
+                EXPECT_TRUE(keptNear(gridCopyAt(*grid, c, r), copies[size_t(c * 2 + r)]))
+                    << c << "," << r;
+    }
+}
+
+struct KeptKindRow
+{
+    const char* name;
+    const OdChar* dxfName;
+    const OdChar* marker;
+    std::vector<OdDbDxfItem> section;
+    std::set<std::string> follows; // the matrices of keptMatrices() it follows
+};
+
+// Each kind moves its position (its first 10 in its section) exactly where the matrix
+// puts it, or refuses the matrix and keeps every item.
+TEST_F(KeptTransforms, OtherKeptKindsFollowOrRefuse)
+{
+    const std::set<std::string> shapeKeeping = {"move", "turn about a point",
+                                                "scale about a point", "mirror in x = 3",
+                                                "tilt out of the plane", "mirror, scale and move"};
+    const KeptKindRow rows[] = {
+        {"mesh", L"MESH", L"AcDbSubDMesh",
+         {{100, L"AcDbSubDMesh"}, {71, 2}, {72, 0}, {91, 0}, {92, 3}, {10, 1.0, 2.0, 0.0},
+          {10, 4.0, 2.0, 0.0}, {10, 1.0, 6.0, 1.0}, {93, 4}, {90, 3}, {90, 0}, {90, 1}, {90, 2}},
+         {"move", "turn about a point", "scale about a point", "mirror in x = 3",
+          "tilt out of the plane", "mirror, scale and move", "stretch"}},
+        {"tolerance", L"TOLERANCE", L"AcDbFcf",
+         {{100, L"AcDbFcf"}, {3, L"Standard"}, {10, 5.0, 5.0, 0.0}, {1, L"{\\Fgdt;j}%%v0.1"},
+          {11, 1.0, 0.0, 0.0}},
+         {"move", "turn about a point", "tilt out of the plane"}},
+        {"light", L"LIGHT", L"AcDbLight",
+         {{100, L"AcDbLight"}, {90, 1}, {1, L"Lamp"}, {70, 2}, {10, 5.0, 5.0, 3.0},
+          {11, 5.0, 0.0, 0.0}, {41, 1.0}, {42, 10.0}},
+         {"move", "turn about a point", "mirror in x = 3", "tilt out of the plane"}},
+        {"underlay", L"PDFUNDERLAY", L"AcDbUnderlayReference",
+         {{100, L"AcDbUnderlayReference"}, {340, OdInt64(0)}, {10, 5.0, 5.0, 0.0}, {41, 2.0},
+          {42, 2.0}, {43, 2.0}, {50, 30.0}, {210, 0.0, 0.0, 1.0}, {280, 2}, {11, 0.0, 0.0},
+          {11, 3.0, 3.0}},
+         {"move", "turn about a point", "scale about a point", "tilt out of the plane"}},
+        {"OLE frame", L"OLE2FRAME", L"AcDbOle2Frame",
+         {{100, L"AcDbOle2Frame"}, {70, 2}, {3, L"Paintbrush Picture"}, {10, 5.0, 8.0, 0.0},
+          {11, 9.0, 5.0, 0.0}, {71, 2}, {72, 0}, {73, 2}, {90, 0}},
+         {"move", "scale about a point"}},
+        {"helix", L"HELIX", L"AcDbHelix",
+         {{100, L"AcDbSpline"}, {210, 0.0, 0.0, 1.0}, {70, 0}, {71, 3}, {72, 0}, {73, 0},
+          {74, 0}, {100, L"AcDbHelix"}, {90, 29}, {91, 63}, {10, 5.0, 5.0, 0.0},
+          {11, 7.0, 5.0, 0.0}, {12, 0.0, 0.0, 1.0}, {40, 2.0}, {41, 3.0}, {42, 1.5},
+          {290, 1}, {280, 1}},
+         shapeKeeping},
+    };
+    for (const KeptKindRow& kind : rows)
+        for (const Matrix& row : keptMatrices())
+        {
+            SCOPED_TRACE(std::string(kind.name) + ", " + row.name);
+            OdDbEntityPtr entity = keptEntity(kind.dxfName, kind.section);
+            const OdDbDxfItems before = entity->items();
+            const OdGePoint3d at = itemAt(*entity, kind.marker, 10)->point();
+            if (kind.follows.count(row.name) == 0)
+            {
+                EXPECT_EQ(entity->transformBy(row.xform), eInvalidInput);
+                EXPECT_TRUE(entity->items() == before);
+                continue;
+            }
+            ASSERT_EQ(entity->transformBy(row.xform), eOk);
+            EXPECT_TRUE(keptNear(itemAt(*entity, kind.marker, 10)->point(), row.xform * at));
+            EXPECT_EQ(entity->items().size(), before.size());
+        }
+
+    // The underlay's rotation follows a turn and its scale a scale; its clip stays.
+    OdDbEntityPtr underlay = keptEntity(rows[3].dxfName, rows[3].section);
+    OdGeMatrix3d turn;
+    turn.setToRotation(std::numbers::pi / 6, {0, 0, 1}, {1, 1, 0});
+    turn.preMultBy(OdGeMatrix3d().setToScaling(3.0));
+    ASSERT_EQ(underlay->transformBy(turn), eOk);
+    const OdChar* reference = L"AcDbUnderlayReference";
+    EXPECT_NEAR(itemAt(*underlay, reference, 50)->real(), 60.0, 1e-9);
+    EXPECT_DOUBLE_EQ(itemAt(*underlay, reference, 41)->real(), 6.0);
+    EXPECT_TRUE(keptNear(itemAt(*underlay, reference, 11, 1)->point(), OdGePoint3d(3, 3, 0)));
+
+    // A mirror turns the helix's hand; its radius and turn height follow a scale.
+    OdDbEntityPtr helix = keptEntity(rows[5].dxfName, rows[5].section);
+    OdGeMatrix3d mirror;
+    mirror.setToScaling(OdGeScale3d(-2, 2, 2));
+    ASSERT_EQ(helix->transformBy(mirror), eOk);
+    EXPECT_EQ(itemAt(*helix, L"AcDbHelix", 290)->integer(), 0);
+    EXPECT_DOUBLE_EQ(itemAt(*helix, L"AcDbHelix", 40)->real(), 4.0);
+    EXPECT_DOUBLE_EQ(itemAt(*helix, L"AcDbHelix", 42)->real(), 3.0);
+    EXPECT_DOUBLE_EQ(itemAt(*helix, L"AcDbHelix", 41)->real(), 3.0);
 }
 
 TEST_F(KeptTransforms, KindsWithoutTransformSayNotApplicable)
