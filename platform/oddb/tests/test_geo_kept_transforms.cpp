@@ -441,6 +441,21 @@ TEST_F(KeptTransforms, OtherKeptKindsFollowOrRefuse)
     EXPECT_DOUBLE_EQ(itemAt(*helix, L"AcDbHelix", 41)->real(), 3.0);
 }
 
+// A copy of a kind kept as read is of that kind and follows a transform as it does.
+TEST_F(KeptTransforms, CopiesOfKeptKindsKeepTheirKind)
+{
+    const OdDbEntityPtr original = wipeout();
+    OdDbEntityPtr copy = OdDbEntity::cast(original->clone().get());
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->dxfTypeName(), OdString(L"WIPEOUT"));
+    EXPECT_TRUE(copy->items() == original->items());
+    OdGeMatrix3d move;
+    move.setToTranslation({5, 0, 0});
+    ASSERT_EQ(copy->transformBy(move), eOk);
+    EXPECT_TRUE(keptNear(itemAt(*copy, L"AcDbWipeout", 10)->point(), OdGePoint3d(265, 0, 0)));
+    EXPECT_TRUE(keptNear(itemAt(*original, L"AcDbWipeout", 10)->point(), OdGePoint3d(260, 0, 0)));
+}
+
 TEST_F(KeptTransforms, KindsWithoutTransformSayNotApplicable)
 {
     OdDbEntityPtr body = keptEntity(L"3DSOLID", {{100, L"AcDbModelerGeometry"}, {70, 1},

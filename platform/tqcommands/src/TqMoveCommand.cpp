@@ -7,6 +7,7 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGe/OdGePoint3d.h>
+#include <OdRoot/OdError.h>
 
 CTqMoveCommand::CTqMoveCommand(const wchar_t* name, bool copy)
     : CTqModuleCommand(name, kKeepPickfirst), m_copy(copy)
@@ -42,7 +43,15 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
                 ++refused;
             continue;
         }
-        OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
+        OdDbEntityPtr copy;
+        try
+        {
+            copy = OdDbEntity::cast(entity->clone().get());
+        }
+        catch (const OdError&)
+        {
+            // A kind that cannot be copied is counted with those that cannot move.
+        }
         if (copy.isNull() || copy->transformBy(move) != eOk)
         {
             ++refused;
