@@ -300,7 +300,7 @@ OdGePoint3d gridCopyAt(const OdDbMInsertBlock& grid, int c, int r)
                OdGeVector3d(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a), 0);
 }
 
-TEST_F(KeptTransforms, ShapeAndGridFollowWhatTheyCan)
+TEST_F(KeptTransforms, ShapeGridAndTableFollowWhatTheyCan)
 {
     for (const Matrix& row : keptMatrices())
     {
@@ -328,6 +328,24 @@ TEST_F(KeptTransforms, ShapeAndGridFollowWhatTheyCan)
                                      OdGeVector3d(std::cos(shape->rotation()),
                                                   std::sin(shape->rotation()), 0),
                                  along.normal()));
+        }
+
+        // A table follows a move or turn, its rows' direction with it.
+        OdDbTablePtr table = OdDbTable::createObject();
+        table->setPosition({1, 2, 0});
+        table->putField(OdDbTable::kMarker, OdDbDxfItem(11, 1.0, 0.0, 0.0));
+        const OdDbDxfItems tableBefore = table->items();
+        if (row.scale != 1 || mirror)
+        {
+            EXPECT_EQ(table->transformBy(row.xform), eInvalidInput);
+            EXPECT_TRUE(table->items() == tableBefore);
+        }
+        else
+        {
+            ASSERT_EQ(table->transformBy(row.xform), eOk);
+            EXPECT_TRUE(keptNear(table->position(), row.xform * OdGePoint3d(1, 2, 0)));
+            EXPECT_TRUE(keptNear(itemAt(*table, OdDbTable::kMarker, 11)->vector(),
+                                 row.xform * OdGeVector3d::kXAxis));
         }
 
         OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
