@@ -693,7 +693,6 @@ TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
     }
 }
 
-
 // A multiline, a wipeout and a multileader from another program go where MOVE takes
 // them, and COPY copies them there, in the saved drawing as another reader sees it; a
 // solid, whose modeller data cannot be moved here, stays, is not copied, and the

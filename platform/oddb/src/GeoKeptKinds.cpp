@@ -55,7 +55,7 @@ OdResult transformTolerance(OdDbEntity& entity, const OdGeMatrix3d& xform)
     moveSection(entity, L"AcDbFcf", xform, 1.0,
                 [](int code)
                 {
-                    return code == 10                 ? ItemMotion::kPoint
+                    return code == 10                  ? ItemMotion::kPoint
                            : code == 11 || code == 210 ? ItemMotion::kDirection
                                                        : ItemMotion::kKeep;
                 });
@@ -93,20 +93,20 @@ OdResult transformUnderlay(OdDbEntity& entity, const OdGeMatrix3d& xform)
     if (!entity.sectionRange(marker, begin, end))
         return eNotApplicable;
     const OdDbDxfItem* normalItem = entity.findField(marker, 210);
-    const OdGeVector3d normal = normalItem ? safeNormal(normalItem->vector()) : OdGeVector3d::kZAxis;
+    const OdGeVector3d normal =
+        normalItem ? safeNormal(normalItem->vector()) : OdGeVector3d::kZAxis;
     entity.assertWriteEnabled();
     OdDbDxfItems& items = entity.itemsForUpdate();
     for (size_t i = begin; i < end; ++i)
     {
         const int code = items[i].code();
         if (code == 50 && items[i].kind() == OdDbDxfItem::kReal)
-            items.set(i, OdDbDxfItem(50, toDegrees(normalizedAngle(
-                                             transformedAngle(toRadians(items[i].real()), normal,
-                                                              xform)))));
+            items.set(i, OdDbDxfItem(50, toDegrees(normalizedAngle(transformedAngle(
+                                             toRadians(items[i].real()), normal, xform)))));
         else
             transformItem(items, i,
-                          code == 10    ? ItemMotion::kPoint
-                          : code == 210 ? ItemMotion::kDirection
+                          code == 10                               ? ItemMotion::kPoint
+                          : code == 210                            ? ItemMotion::kDirection
                           : code == 41 || code == 42 || code == 43 ? ItemMotion::kLength
                                                                    : ItemMotion::kKeep,
                           xform, scale);
@@ -197,7 +197,7 @@ OdResult transformWipeout(OdDbEntity& entity, const OdGeMatrix3d& xform)
     for (size_t i = begin; i < end; ++i)
     {
         const int code = items[i].code();
-        const ItemMotion motion = code == 10 ? ItemMotion::kPoint
+        const ItemMotion motion = code == 10                 ? ItemMotion::kPoint
                                   : code == 11 || code == 12 ? ItemMotion::kVector
                                                              : ItemMotion::kKeep;
         transformItem(items, i, motion, xform, 1.0);
@@ -282,8 +282,8 @@ OdResult transformMLeader(OdDbEntity& entity, const OdGeMatrix3d& xform)
     auto rotate = [&](size_t i, const OdGeVector3d& normal)
     {
         if (items[i].kind() == OdDbDxfItem::kReal)
-            items.set(i, OdDbDxfItem(items[i].code(),
-                                     transformedAngle(items[i].real(), normal, xform)));
+            items.set(
+                i, OdDbDxfItem(items[i].code(), transformedAngle(items[i].real(), normal, xform)));
     };
     walk(
         [&](size_t i, MLeaderPart part)
@@ -301,23 +301,23 @@ OdResult transformMLeader(OdDbEntity& entity, const OdGeMatrix3d& xform)
             case MLeaderPart::kContext:
                 switch (code)
                 {
-                case 10: // content base point
-                case 12: // text location
-                case 15: // block position
+                case 10:  // content base point
+                case 12:  // text location
+                case 15:  // block position
                 case 110: // plane origin
                     motion = ItemMotion::kPoint;
                     break;
-                case 11: // text normal
-                case 13: // text direction
-                case 14: // block normal
+                case 11:  // text normal
+                case 13:  // text direction
+                case 14:  // block normal
                 case 111: // plane x axis
                 case 112: // plane y axis
                     motion = ItemMotion::kDirection;
                     break;
-                case 40: // overall scale
-                case 41: // text height
-                case 43: // text width
-                case 44: // text defined height
+                case 40:  // overall scale
+                case 41:  // text height
+                case 43:  // text width
+                case 44:  // text defined height
                 case 140: // arrow size
                 case 142: // column width
                 case 143: // column gutter
@@ -339,8 +339,8 @@ OdResult transformMLeader(OdDbEntity& entity, const OdGeMatrix3d& xform)
                         // The block's own y axis turns over with a mirror.
                         const OdGePoint3d f = items[i].point();
                         items.set(i, OdDbDxfItem(16, OdGeVector3d(f.x * scale,
-                                                                   f.y * scale * (mirror ? -1 : 1),
-                                                                   f.z * scale)));
+                                                                  f.y * scale * (mirror ? -1 : 1),
+                                                                  f.z * scale)));
                         blockScale = items[i];
                         hasBlockScale = true;
                     }
@@ -410,16 +410,11 @@ struct KeptKind
 };
 
 const KeptKind s_keptKinds[] = {
-    {L"WIPEOUT", &transformWipeout},
-    {L"MULTILEADER", &transformMLeader},
-    {L"MLEADER", &transformMLeader},
-    {L"MESH", &transformMesh},
-    {L"TOLERANCE", &transformTolerance},
-    {L"LIGHT", &transformLight},
-    {L"PDFUNDERLAY", &transformUnderlay},
-    {L"DWFUNDERLAY", &transformUnderlay},
-    {L"DGNUNDERLAY", &transformUnderlay},
-    {L"OLE2FRAME", &transformOleFrame},
+    {L"WIPEOUT", &transformWipeout},      {L"MULTILEADER", &transformMLeader},
+    {L"MLEADER", &transformMLeader},      {L"MESH", &transformMesh},
+    {L"TOLERANCE", &transformTolerance},  {L"LIGHT", &transformLight},
+    {L"PDFUNDERLAY", &transformUnderlay}, {L"DWFUNDERLAY", &transformUnderlay},
+    {L"DGNUNDERLAY", &transformUnderlay}, {L"OLE2FRAME", &transformOleFrame},
     {L"HELIX", &transformHelix},
 };
 

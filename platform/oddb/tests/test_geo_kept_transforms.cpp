@@ -48,9 +48,8 @@ std::vector<Matrix> keptMatrices()
     std::vector<Matrix> rows;
     OdGeMatrix3d m;
     rows.push_back({"move", m.setToTranslation({1000, 1000, 0}), 1});
-    rows.push_back({"turn about a point", m.setToRotation(std::numbers::pi / 3, {0, 0, 1},
-                                                          {5, 5, 0}),
-                    1});
+    rows.push_back(
+        {"turn about a point", m.setToRotation(std::numbers::pi / 3, {0, 0, 1}, {5, 5, 0}), 1});
     rows.push_back({"scale about a point", m.setToScaling(2.5, {1, 2, 0}), 2.5});
     rows.push_back({"mirror in x = 3", m.setToScaling(OdGeScale3d(-1, 1, 1), {3, 0, 0}), 1});
     rows.push_back({"tilt out of the plane", m.setToRotation(std::numbers::pi / 2, {1, 0, 0}), 1});
@@ -75,13 +74,34 @@ OdDbMlinePtr twoVertexMline()
     OdDbMlinePtr mline = OdDbMline::createObject();
     OdDbDxfItems& items = mline->itemsForUpdate();
     items.clear();
-    const std::vector<OdDbDxfItem> section = {
-        {100, L"AcDbMline"}, {2, L"STANDARD"}, {40, 2.0}, {70, 0}, {71, 1}, {72, 2}, {73, 2},
-        {10, 1.0, 1.0, 0.0}, {210, 0.0, 0.0, 1.0},
-        {11, 1.0, 1.0, 0.0}, {12, 1.0, 0.0, 0.0}, {13, 0.0, 1.0, 0.0},
-        {74, 1}, {41, 0.5}, {75, 0}, {74, 2}, {41, -0.5}, {41, 3.0}, {75, 0},
-        {11, 9.0, 1.0, 0.0}, {12, 1.0, 0.0, 0.0}, {13, 0.0, 1.0, 0.0},
-        {74, 1}, {41, 0.5}, {75, 0}, {74, 1}, {41, -0.5}, {75, 0}};
+    const std::vector<OdDbDxfItem> section = {{100, L"AcDbMline"},
+                                              {2, L"STANDARD"},
+                                              {40, 2.0},
+                                              {70, 0},
+                                              {71, 1},
+                                              {72, 2},
+                                              {73, 2},
+                                              {10, 1.0, 1.0, 0.0},
+                                              {210, 0.0, 0.0, 1.0},
+                                              {11, 1.0, 1.0, 0.0},
+                                              {12, 1.0, 0.0, 0.0},
+                                              {13, 0.0, 1.0, 0.0},
+                                              {74, 1},
+                                              {41, 0.5},
+                                              {75, 0},
+                                              {74, 2},
+                                              {41, -0.5},
+                                              {41, 3.0},
+                                              {75, 0},
+                                              {11, 9.0, 1.0, 0.0},
+                                              {12, 1.0, 0.0, 0.0},
+                                              {13, 0.0, 1.0, 0.0},
+                                              {74, 1},
+                                              {41, 0.5},
+                                              {75, 0},
+                                              {74, 1},
+                                              {41, -0.5},
+                                              {75, 0}};
     for (const OdDbDxfItem& item : section)
         items.push_back(item);
     return mline;
@@ -152,10 +172,19 @@ OdDbEntityPtr keptEntity(const OdChar* dxfName, const std::vector<OdDbDxfItem>& 
 // A 10 x 10 mask of 100 x 100 pixels at (260, 0), clipped to a triangle in pixels.
 OdDbEntityPtr wipeout()
 {
-    return keptEntity(L"WIPEOUT", {{100, L"AcDbWipeout"}, {90, 0}, {10, 260.0, 0.0, 0.0},
-                                   {11, 0.1, 0.0, 0.0}, {12, 0.0, 0.1, 0.0},
-                                   {13, 100.0, 100.0}, {340, OdInt64(0)}, {70, 7}, {280, 1},
-                                   {71, 2}, {91, 3}, {14, -0.5, -0.5}, {14, 99.5, -0.5},
+    return keptEntity(L"WIPEOUT", {{100, L"AcDbWipeout"},
+                                   {90, 0},
+                                   {10, 260.0, 0.0, 0.0},
+                                   {11, 0.1, 0.0, 0.0},
+                                   {12, 0.0, 0.1, 0.0},
+                                   {13, 100.0, 100.0},
+                                   {340, OdInt64(0)},
+                                   {70, 7},
+                                   {280, 1},
+                                   {71, 2},
+                                   {91, 3},
+                                   {14, -0.5, -0.5},
+                                   {14, 99.5, -0.5},
                                    {14, -0.5, 99.5}});
 }
 
@@ -194,21 +223,75 @@ TEST_F(KeptTransforms, WipeoutFollowsWithItsClipInPixels)
 // A multileader with an MTEXT content and a block content part, one leader of one line.
 OdDbEntityPtr multileader()
 {
-    return keptEntity(
-        L"MULTILEADER",
-        {{100, L"AcDbMLeader"}, {270, 2}, {300, L"CONTEXT_DATA{"}, {40, 1.0},
-         {10, 310.0, 10.0, 0.0}, {41, 2.5}, {140, 4.0}, {145, 2.0}, {174, 1}, {290, 1},
-         {304, L"ML"}, {11, 0.0, 0.0, 1.0}, {12, 312.0, 11.0, 0.0}, {13, 1.0, 0.0, 0.0},
-         {42, 0.0}, {43, 20.0}, {44, 0.0}, {45, 1.0}, {296, 1}, {14, 0.0, 0.0, 1.0},
-         {15, 330.0, 10.0, 0.0}, {16, 1.0, 1.0, 1.0}, {46, 0.0}, {47, 1.0}, {47, 0.0},
-         {47, 0.0}, {47, 330.0}, {47, 0.0}, {47, 1.0}, {47, 0.0}, {47, 10.0}, {47, 0.0},
-         {47, 0.0}, {47, 1.0}, {47, 0.0}, {47, 0.0}, {47, 0.0}, {47, 0.0}, {47, 1.0},
-         {110, 0.0, 0.0, 0.0}, {111, 1.0, 0.0, 0.0}, {112, 0.0, 1.0, 0.0}, {297, 0},
-         {302, L"LEADER{"}, {290, 1}, {291, 1}, {10, 308.0, 10.0, 0.0}, {11, 1.0, 0.0, 0.0},
-         {90, 0}, {40, 8.0}, {304, L"LEADER_LINE{"}, {10, 300.0, 0.0, 0.0},
-         {10, 302.0, 5.0, 0.0}, {91, 0}, {305, L"}"}, {271, 0}, {303, L"}"}, {272, 9},
-         {273, 9}, {301, L"}"}, {340, OdInt64(0)}, {90, 0}, {170, 1}, {41, 8.0}, {42, 4.0},
-         {172, 2}, {10, 1.0, 1.0, 1.0}, {43, 0.0}, {45, 1.0}});
+    return keptEntity(L"MULTILEADER", {{100, L"AcDbMLeader"},
+                                       {270, 2},
+                                       {300, L"CONTEXT_DATA{"},
+                                       {40, 1.0},
+                                       {10, 310.0, 10.0, 0.0},
+                                       {41, 2.5},
+                                       {140, 4.0},
+                                       {145, 2.0},
+                                       {174, 1},
+                                       {290, 1},
+                                       {304, L"ML"},
+                                       {11, 0.0, 0.0, 1.0},
+                                       {12, 312.0, 11.0, 0.0},
+                                       {13, 1.0, 0.0, 0.0},
+                                       {42, 0.0},
+                                       {43, 20.0},
+                                       {44, 0.0},
+                                       {45, 1.0},
+                                       {296, 1},
+                                       {14, 0.0, 0.0, 1.0},
+                                       {15, 330.0, 10.0, 0.0},
+                                       {16, 1.0, 1.0, 1.0},
+                                       {46, 0.0},
+                                       {47, 1.0},
+                                       {47, 0.0},
+                                       {47, 0.0},
+                                       {47, 330.0},
+                                       {47, 0.0},
+                                       {47, 1.0},
+                                       {47, 0.0},
+                                       {47, 10.0},
+                                       {47, 0.0},
+                                       {47, 0.0},
+                                       {47, 1.0},
+                                       {47, 0.0},
+                                       {47, 0.0},
+                                       {47, 0.0},
+                                       {47, 0.0},
+                                       {47, 1.0},
+                                       {110, 0.0, 0.0, 0.0},
+                                       {111, 1.0, 0.0, 0.0},
+                                       {112, 0.0, 1.0, 0.0},
+                                       {297, 0},
+                                       {302, L"LEADER{"},
+                                       {290, 1},
+                                       {291, 1},
+                                       {10, 308.0, 10.0, 0.0},
+                                       {11, 1.0, 0.0, 0.0},
+                                       {90, 0},
+                                       {40, 8.0},
+                                       {304, L"LEADER_LINE{"},
+                                       {10, 300.0, 0.0, 0.0},
+                                       {10, 302.0, 5.0, 0.0},
+                                       {91, 0},
+                                       {305, L"}"},
+                                       {271, 0},
+                                       {303, L"}"},
+                                       {272, 9},
+                                       {273, 9},
+                                       {301, L"}"},
+                                       {340, OdInt64(0)},
+                                       {90, 0},
+                                       {170, 1},
+                                       {41, 8.0},
+                                       {42, 4.0},
+                                       {172, 2},
+                                       {10, 1.0, 1.0, 1.0},
+                                       {43, 0.0},
+                                       {45, 1.0}});
 }
 
 TEST_F(KeptTransforms, MultileaderFollowsEveryShapeKeepingMatrix)
@@ -295,9 +378,9 @@ OdGePoint3d gridCopyAt(const OdDbMInsertBlock& grid, int c, int r)
     const double a = grid.rotation();
     const double x = c * grid.columnSpacing();
     const double y = r * grid.rowSpacing();
-    return grid.position() +
-           OdGeMatrix3d::planeToWorld(grid.normal()) *
-               OdGeVector3d(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a), 0);
+    return grid.position() + OdGeMatrix3d::planeToWorld(grid.normal()) *
+                                 OdGeVector3d(x * std::cos(a) - y * std::sin(a),
+                                              x * std::sin(a) + y * std::cos(a), 0);
 }
 
 TEST_F(KeptTransforms, ShapeGridAndTableFollowWhatTheyCan)
@@ -324,10 +407,10 @@ TEST_F(KeptTransforms, ShapeGridAndTableFollowWhatTheyCan)
             EXPECT_TRUE(keptNear(shape->position(), row.xform * OdGePoint3d(4, 5, 0)));
             EXPECT_DOUBLE_EQ(shape->size(), 2 * row.scale);
             EXPECT_TRUE(keptNear(shape->normal(), (row.xform * OdGeVector3d::kZAxis).normal()));
-            EXPECT_TRUE(keptNear(OdGeMatrix3d::planeToWorld(shape->normal()) *
-                                     OdGeVector3d(std::cos(shape->rotation()),
-                                                  std::sin(shape->rotation()), 0),
-                                 along.normal()));
+            EXPECT_TRUE(keptNear(
+                OdGeMatrix3d::planeToWorld(shape->normal()) *
+                    OdGeVector3d(std::cos(shape->rotation()), std::sin(shape->rotation()), 0),
+                along.normal()));
         }
 
         // A table follows a move or turn, its rows' direction with it.
@@ -386,37 +469,101 @@ struct KeptKindRow
 // puts it, or refuses the matrix and keeps every item.
 TEST_F(KeptTransforms, OtherKeptKindsFollowOrRefuse)
 {
-    const std::set<std::string> shapeKeeping = {"move", "turn about a point",
-                                                "scale about a point", "mirror in x = 3",
-                                                "tilt out of the plane", "mirror, scale and move"};
+    const std::set<std::string> shapeKeeping = {"move",
+                                                "turn about a point",
+                                                "scale about a point",
+                                                "mirror in x = 3",
+                                                "tilt out of the plane",
+                                                "mirror, scale and move"};
     const KeptKindRow rows[] = {
-        {"mesh", L"MESH", L"AcDbSubDMesh",
-         {{100, L"AcDbSubDMesh"}, {71, 2}, {72, 0}, {91, 0}, {92, 3}, {10, 1.0, 2.0, 0.0},
-          {10, 4.0, 2.0, 0.0}, {10, 1.0, 6.0, 1.0}, {93, 4}, {90, 3}, {90, 0}, {90, 1}, {90, 2}},
+        {"mesh",
+         L"MESH",
+         L"AcDbSubDMesh",
+         {{100, L"AcDbSubDMesh"},
+          {71, 2},
+          {72, 0},
+          {91, 0},
+          {92, 3},
+          {10, 1.0, 2.0, 0.0},
+          {10, 4.0, 2.0, 0.0},
+          {10, 1.0, 6.0, 1.0},
+          {93, 4},
+          {90, 3},
+          {90, 0},
+          {90, 1},
+          {90, 2}},
          {"move", "turn about a point", "scale about a point", "mirror in x = 3",
           "tilt out of the plane", "mirror, scale and move", "stretch"}},
-        {"tolerance", L"TOLERANCE", L"AcDbFcf",
-         {{100, L"AcDbFcf"}, {3, L"Standard"}, {10, 5.0, 5.0, 0.0}, {1, L"{\\Fgdt;j}%%v0.1"},
+        {"tolerance",
+         L"TOLERANCE",
+         L"AcDbFcf",
+         {{100, L"AcDbFcf"},
+          {3, L"Standard"},
+          {10, 5.0, 5.0, 0.0},
+          {1, L"{\\Fgdt;j}%%v0.1"},
           {11, 1.0, 0.0, 0.0}},
          {"move", "turn about a point", "tilt out of the plane"}},
-        {"light", L"LIGHT", L"AcDbLight",
-         {{100, L"AcDbLight"}, {90, 1}, {1, L"Lamp"}, {70, 2}, {10, 5.0, 5.0, 3.0},
-          {11, 5.0, 0.0, 0.0}, {41, 1.0}, {42, 10.0}},
+        {"light",
+         L"LIGHT",
+         L"AcDbLight",
+         {{100, L"AcDbLight"},
+          {90, 1},
+          {1, L"Lamp"},
+          {70, 2},
+          {10, 5.0, 5.0, 3.0},
+          {11, 5.0, 0.0, 0.0},
+          {41, 1.0},
+          {42, 10.0}},
          {"move", "turn about a point", "mirror in x = 3", "tilt out of the plane"}},
-        {"underlay", L"PDFUNDERLAY", L"AcDbUnderlayReference",
-         {{100, L"AcDbUnderlayReference"}, {340, OdInt64(0)}, {10, 5.0, 5.0, 0.0}, {41, 2.0},
-          {42, 2.0}, {43, 2.0}, {50, 30.0}, {210, 0.0, 0.0, 1.0}, {280, 2}, {11, 0.0, 0.0},
+        {"underlay",
+         L"PDFUNDERLAY",
+         L"AcDbUnderlayReference",
+         {{100, L"AcDbUnderlayReference"},
+          {340, OdInt64(0)},
+          {10, 5.0, 5.0, 0.0},
+          {41, 2.0},
+          {42, 2.0},
+          {43, 2.0},
+          {50, 30.0},
+          {210, 0.0, 0.0, 1.0},
+          {280, 2},
+          {11, 0.0, 0.0},
           {11, 3.0, 3.0}},
          {"move", "turn about a point", "scale about a point", "tilt out of the plane"}},
-        {"OLE frame", L"OLE2FRAME", L"AcDbOle2Frame",
-         {{100, L"AcDbOle2Frame"}, {70, 2}, {3, L"Paintbrush Picture"}, {10, 5.0, 8.0, 0.0},
-          {11, 9.0, 5.0, 0.0}, {71, 2}, {72, 0}, {73, 2}, {90, 0}},
+        {"OLE frame",
+         L"OLE2FRAME",
+         L"AcDbOle2Frame",
+         {{100, L"AcDbOle2Frame"},
+          {70, 2},
+          {3, L"Paintbrush Picture"},
+          {10, 5.0, 8.0, 0.0},
+          {11, 9.0, 5.0, 0.0},
+          {71, 2},
+          {72, 0},
+          {73, 2},
+          {90, 0}},
          {"move", "scale about a point"}},
-        {"helix", L"HELIX", L"AcDbHelix",
-         {{100, L"AcDbSpline"}, {210, 0.0, 0.0, 1.0}, {70, 0}, {71, 3}, {72, 0}, {73, 0},
-          {74, 0}, {100, L"AcDbHelix"}, {90, 29}, {91, 63}, {10, 5.0, 5.0, 0.0},
-          {11, 7.0, 5.0, 0.0}, {12, 0.0, 0.0, 1.0}, {40, 2.0}, {41, 3.0}, {42, 1.5},
-          {290, 1}, {280, 1}},
+        {"helix",
+         L"HELIX",
+         L"AcDbHelix",
+         {{100, L"AcDbSpline"},
+          {210, 0.0, 0.0, 1.0},
+          {70, 0},
+          {71, 3},
+          {72, 0},
+          {73, 0},
+          {74, 0},
+          {100, L"AcDbHelix"},
+          {90, 29},
+          {91, 63},
+          {10, 5.0, 5.0, 0.0},
+          {11, 7.0, 5.0, 0.0},
+          {12, 0.0, 0.0, 1.0},
+          {40, 2.0},
+          {41, 3.0},
+          {42, 1.5},
+          {290, 1},
+          {280, 1}},
          shapeKeeping},
     };
     for (const KeptKindRow& kind : rows)
@@ -476,8 +623,8 @@ TEST_F(KeptTransforms, CopiesOfKeptKindsKeepTheirKind)
 
 TEST_F(KeptTransforms, KindsWithoutTransformSayNotApplicable)
 {
-    OdDbEntityPtr body = keptEntity(L"3DSOLID", {{100, L"AcDbModelerGeometry"}, {70, 1},
-                                                 {1, L"data"}});
+    OdDbEntityPtr body =
+        keptEntity(L"3DSOLID", {{100, L"AcDbModelerGeometry"}, {70, 1}, {1, L"data"}});
     const OdDbDxfItems before = body->items();
     OdGeMatrix3d move;
     move.setToTranslation({1, 2, 3});
