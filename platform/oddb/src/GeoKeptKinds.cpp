@@ -12,27 +12,30 @@ namespace oddbgeo
 namespace
 {
 
-// Moves the items of the section of marker, each as motionOf says by its code;
-// false when the entity has no such section.
-bool moveSection(OdDbEntity& entity, const OdChar* marker, const OdGeMatrix3d& xform, double scale,
+bool hasSection(const OdDbEntity& entity, const OdChar* marker)
+{
+    size_t begin = 0;
+    size_t end = 0;
+    return entity.sectionRange(marker, begin, end);
+}
+
+// Moves the items of the section of marker, each as motionOf says by its code.
+void moveSection(OdDbEntity& entity, const OdChar* marker, const OdGeMatrix3d& xform, double scale,
                  ItemMotion (*motionOf)(int code))
 {
     size_t begin = 0;
     size_t end = 0;
     if (!entity.sectionRange(marker, begin, end))
-        return false;
+        return;
     OdDbDxfItems& items = entity.itemsForUpdate();
     for (size_t i = begin; i < end; ++i)
         transformItem(items, i, motionOf(items[i].code()), xform, scale);
-    return true;
 }
 
 // A mesh is its vertices: any matrix moves it exactly.
 OdResult transformMesh(OdDbEntity& entity, const OdGeMatrix3d& xform)
 {
-    size_t begin = 0;
-    size_t end = 0;
-    if (!entity.sectionRange(L"AcDbSubDMesh", begin, end))
+    if (!hasSection(entity, L"AcDbSubDMesh"))
         return eNotApplicable;
     entity.assertWriteEnabled();
     moveSection(entity, L"AcDbSubDMesh", xform, 1.0,
@@ -47,9 +50,7 @@ OdResult transformTolerance(OdDbEntity& entity, const OdGeMatrix3d& xform)
     double scale = 1.0;
     if (!uniformScale(xform, scale) || std::fabs(scale - 1.0) > 1e-9 || turnsHand(xform))
         return eInvalidInput;
-    size_t begin = 0;
-    size_t end = 0;
-    if (!entity.sectionRange(L"AcDbFcf", begin, end))
+    if (!hasSection(entity, L"AcDbFcf"))
         return eNotApplicable;
     entity.assertWriteEnabled();
     moveSection(entity, L"AcDbFcf", xform, 1.0,
@@ -68,9 +69,7 @@ OdResult transformLight(OdDbEntity& entity, const OdGeMatrix3d& xform)
     double scale = 1.0;
     if (!uniformScale(xform, scale) || std::fabs(scale - 1.0) > 1e-9)
         return eInvalidInput;
-    size_t begin = 0;
-    size_t end = 0;
-    if (!entity.sectionRange(L"AcDbLight", begin, end))
+    if (!hasSection(entity, L"AcDbLight"))
         return eNotApplicable;
     entity.assertWriteEnabled();
     moveSection(entity, L"AcDbLight", xform, 1.0,
@@ -124,9 +123,7 @@ OdResult transformOleFrame(OdDbEntity& entity, const OdGeMatrix3d& xform)
     if (!uniformScale(xform, scale) || (x.normal() - OdGeVector3d::kXAxis).length() > 1e-9 ||
         (y.normal() - OdGeVector3d::kYAxis).length() > 1e-9)
         return eInvalidInput;
-    size_t begin = 0;
-    size_t end = 0;
-    if (!entity.sectionRange(L"AcDbOle2Frame", begin, end))
+    if (!hasSection(entity, L"AcDbOle2Frame"))
         return eNotApplicable;
     entity.assertWriteEnabled();
     moveSection(entity, L"AcDbOle2Frame", xform, scale,
@@ -142,9 +139,7 @@ OdResult transformHelix(OdDbEntity& entity, const OdGeMatrix3d& xform)
     double scale = 1.0;
     if (!uniformScale(xform, scale))
         return eInvalidInput;
-    size_t begin = 0;
-    size_t end = 0;
-    if (!entity.sectionRange(L"AcDbHelix", begin, end))
+    if (!hasSection(entity, L"AcDbHelix"))
         return eNotApplicable;
     entity.assertWriteEnabled();
     moveSection(entity, L"AcDbSpline", xform, scale,
@@ -166,6 +161,8 @@ OdResult transformHelix(OdDbEntity& entity, const OdGeMatrix3d& xform)
     if (turnsHand(xform))
     {
         OdDbDxfItems& items = entity.itemsForUpdate();
+        size_t begin = 0;
+        size_t end = 0;
         entity.sectionRange(L"AcDbHelix", begin, end);
         for (size_t i = begin; i < end; ++i)
             if (items[i].code() == 290)
@@ -179,9 +176,7 @@ OdResult transformHelix(OdDbEntity& entity, const OdGeMatrix3d& xform)
 OdResult transformWipeout(OdDbEntity& entity, const OdGeMatrix3d& xform)
 {
     const OdChar* const marker = L"AcDbWipeout";
-    size_t begin = 0;
-    size_t end = 0;
-    if (!entity.sectionRange(marker, begin, end))
+    if (!hasSection(entity, marker))
         return eNotApplicable;
     const OdDbDxfItem* u = entity.findField(marker, 11);
     const OdDbDxfItem* v = entity.findField(marker, 12);
@@ -193,15 +188,13 @@ OdResult transformWipeout(OdDbEntity& entity, const OdGeMatrix3d& xform)
             return eInvalidInput;
     }
     entity.assertWriteEnabled();
-    OdDbDxfItems& items = entity.itemsForUpdate();
-    for (size_t i = begin; i < end; ++i)
-    {
-        const int code = items[i].code();
-        const ItemMotion motion = code == 10                 ? ItemMotion::kPoint
-                                  : code == 11 || code == 12 ? ItemMotion::kVector
-                                                             : ItemMotion::kKeep;
-        transformItem(items, i, motion, xform, 1.0);
-    }
+    moveSection(entity, marker, xform, 1.0,
+                [](int code)
+                {
+                    return code == 10                 ? ItemMotion::kPoint
+                           : code == 11 || code == 12 ? ItemMotion::kVector
+                                                      : ItemMotion::kKeep;
+                });
     return eOk;
 }
 
