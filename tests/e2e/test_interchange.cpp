@@ -772,6 +772,49 @@ TEST_F(Interchange, LayoutsWhoseRecordsDisagreeKeepTheirViewportsAndEntities)
     }
 }
 
+// A multiline, a wipeout and a multileader from another program go where MOVE takes
+// them, and COPY copies them there, in the saved drawing as another reader sees it; a
+// solid, whose modeller data cannot be moved here, stays, is not copied, and the
+// command says so.
+TEST_F(Interchange, KeptKindsMovedOrCopiedSaveWhereTheyWent)
+{
+    const QString drawing = path(QStringLiteral("kept kinds.dxf"));
+    ASSERT_TRUE(QFile::copy(habitFixture("kept_kinds.dxf"), drawing));
+    const QString saved = path(QStringLiteral("kept kinds moved.dxf"));
+    runAndSave({QStringLiteral("MOVE"), QStringLiteral("ALL"), QString(), QStringLiteral("0,0"),
+                QStringLiteral("1000,500")},
+               saved, drawing);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(output().find("1 object(s) could not be moved."), std::string::npos) << output();
+    const QJsonObject listing = expectReadAlike(saved);
+    expectHolds(listing.value(QStringLiteral("entities")), parsed(R"([
+        {"type": "MLINE", "vertices": [[1000, 500, 0], [1010, 500, 0], [1010, 510, 0]]},
+        {"type": "WIPEOUT", "insert": [1020, 500, 0], "u": [10, 0, 0], "v": [0, 10, 0]},
+        {"type": "MULTILEADER", "base_point": [1048, 509.25, 0], "text_insert": [1050, 510, 0],
+         "leader_vertices": [[1040, 500, 0]], "landing_points": [[1040, 509.25, 0]]},
+        {"type": "3DSOLID"}])"),
+                "saved");
+
+    // COPY adds a moved copy of each kind that follows, and none of the solid.
+    const QString copied = path(QStringLiteral("kept kinds copied.dxf"));
+    runAndSave({QStringLiteral("COPY"), QStringLiteral("ALL"), QString(), QStringLiteral("0,0"),
+                QStringLiteral("0,100")},
+               copied, drawing);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(output().find("1 object(s) could not be copied."), std::string::npos) << output();
+    expectHolds(expectReadAlike(copied).value(QStringLiteral("entities")), parsed(R"([
+        {"type": "MLINE", "vertices": [[0, 0, 0], [10, 0, 0], [10, 10, 0]]},
+        {"type": "WIPEOUT", "insert": [20, 0, 0]},
+        {"type": "MULTILEADER", "base_point": [48, 9.25, 0]},
+        {"type": "3DSOLID"},
+        {"type": "MLINE", "vertices": [[0, 100, 0], [10, 100, 0], [10, 110, 0]]},
+        {"type": "WIPEOUT", "insert": [20, 100, 0], "u": [10, 0, 0], "v": [0, 10, 0]},
+        {"type": "MULTILEADER", "base_point": [48, 109.25, 0], "text_insert": [50, 110, 0],
+         "leader_vertices": [[40, 100, 0]], "landing_points": [[40, 109.25, 0]]}])"),
+                "copied");
+}
 
 // A drawing that names R12 as its release is saved as R12: each entity of a kind R12
 // lacks is written in a form it has (a spline or ellipse as a 3D polyline, a leader

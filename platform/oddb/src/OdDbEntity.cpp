@@ -1,3 +1,5 @@
+#include "GeoKeptKinds.h"
+
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbSymbolTableRecord.h>
@@ -237,9 +239,10 @@ OdGeVector3d OdDbEntity::normal() const
     return OdGeVector3d(0.0, 0.0, 1.0);
 }
 
-OdResult OdDbEntity::transformBy(const OdGeMatrix3d&)
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform)
 {
-    return eNotApplicable;
+    // Of the kinds kept as read, those whose items say where they lie follow here.
+    return oddbgeo::transformKeptKind(*this, xform);
 }
 
 OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform,

@@ -1,5 +1,8 @@
 #include <OdDb/OdDbMInsertBlock.h>
 
+#include "GeoEntityUtil.h"
+#include "GeoItemTransform.h"
+
 #include <cmath>
 
 ODDB_DEFINE_MEMBERS(OdDbMInsertBlock, OdDbBlockReference, L"INSERT")
@@ -89,5 +92,20 @@ OdResult OdDbMInsertBlock::getGeomExtents(OdGeExtents3d& extents) const
                                 (rowSpacing() * (rows() > 0 ? rows() - 1 : 0));
     extents.expandBy(along);
     extents.expandBy(across);
+    return eOk;
+}
+
+OdResult OdDbMInsertBlock::transformBy(const OdGeMatrix3d& xform)
+{
+    double scale = 1.0;
+    if (!oddbgeo::uniformScale(xform, scale))
+        return eInvalidInput;
+    const OdResult res = OdDbBlockReference::transformBy(xform);
+    if (res != eOk)
+        return res;
+    // The grid steps along the reference's own axes: its spacing scales with it, and
+    // the mirror that turned the X axis round turns the columns' step round too.
+    setColumnSpacing(columnSpacing() * scale * (oddbgeo::turnsHand(xform) ? -1.0 : 1.0));
+    setRowSpacing(rowSpacing() * scale);
     return eOk;
 }

@@ -1,5 +1,8 @@
 #include <OdDb/OdDbMline.h>
 
+#include "GeoEntityUtil.h"
+#include "GeoItemTransform.h"
+
 ODDB_DEFINE_MEMBERS(OdDbMline, OdDbEntity, L"MLINE")
 
 namespace
@@ -66,4 +69,45 @@ OdResult OdDbMline::getGeomExtents(OdGeExtents3d& extents) const
     for (int i = 0; i < count; ++i)
         extents.addPoint(vertexAt(i));
     return extents.isValidExtents() ? eOk : eInvalidExtents;
+}
+
+OdResult OdDbMline::transformBy(const OdGeMatrix3d& xform)
+{
+    using oddbgeo::ItemMotion;
+    double scale = 1.0;
+    if (!oddbgeo::uniformScale(xform, scale))
+        return eInvalidInput;
+    size_t begin = 0;
+    size_t end = 0;
+    if (!sectionRange(kMlineMarker, begin, end))
+        return eOk;
+    assertWriteEnabled();
+    OdDbDxfItems& items = itemsForUpdate();
+    // The element and fill parameters are distances along each vertex's miter: with the
+    // miter turned and the distances scaled the lines land where the transform puts them.
+    for (size_t i = begin; i < end; ++i)
+    {
+        ItemMotion motion = ItemMotion::kKeep;
+        switch (items[i].code())
+        {
+        case 10:
+        case 11:
+            motion = ItemMotion::kPoint;
+            break;
+        case 12:
+        case 13:
+        case 210:
+            motion = ItemMotion::kDirection;
+            break;
+        case 40:
+        case 41:
+        case 42:
+            motion = ItemMotion::kLength;
+            break;
+        default:
+            break;
+        }
+        oddbgeo::transformItem(items, i, motion, xform, scale);
+    }
+    return eOk;
 }

@@ -2,6 +2,7 @@
 
 #include "BareObjectConstruction.h"
 #include "DxfItemResBuf.h"
+#include "DxfOwnership.h"
 #include "OdDbDatabaseImpl.h"
 
 #include <OdDb/OdDbAuditInfo.h>
@@ -1464,6 +1465,9 @@ void OdDbObject::applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass)
 OdRxObjectPtr OdDbObject::clone() const
 {
     OdRxObjectPtr copy = isA()->create();
+    // An entity of a kind kept as read has no class of its own: its copy is one too.
+    if (copy.isNull() && isA() == OdDbEntity::desc() && !extras().generatedDxfName.isEmpty())
+        copy = dxfCreateGenericEntity();
     if (copy.isNull())
         throw OdError(eNotApplicable);
     copy->copyFrom(this);

@@ -1,6 +1,7 @@
 #include <OdDb/OdDbShape.h>
 
 #include "GeoEntityUtil.h"
+#include "GeoItemTransform.h"
 #include "GeoShapeFonts.h"
 #include "GiDrawUtil.h"
 
@@ -108,6 +109,23 @@ void OdDbShape::setNormal(const OdGeVector3d& normal)
     const OdGePoint3d keep = position();
     setFieldVector(kShapeNormal, safeNormal(normal));
     setPosition(keep);
+}
+
+OdResult OdDbShape::transformBy(const OdGeMatrix3d& xform)
+{
+    // A shape has no mirrored form: a mirror is refused like a stretch.
+    double scale = 1.0;
+    if (!uniformScale(xform, scale) || turnsHand(xform))
+        return eInvalidInput;
+    const OdGeVector3d oldNormal = normal();
+    const OdGePoint3d moved = xform * position();
+    const double angle = transformedAngle(rotation(), oldNormal, xform);
+    assertWriteEnabled();
+    setFieldVector(kShapeNormal, safeNormal(xform * oldNormal));
+    setPosition(moved);
+    setRotation(angle);
+    setSize(size() * scale);
+    return eOk;
 }
 
 OdResult OdDbShape::getGripPoints(OdGePoint3dArray& gripPoints) const

@@ -7,6 +7,7 @@
 #include <OdDb/OdDbEntity.h>
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGe/OdGePoint3d.h>
+#include <OdRoot/OdError.h>
 
 CTqMoveCommand::CTqMoveCommand(const wchar_t* name, bool copy)
     : CTqModuleCommand(name, kKeepPickfirst), m_copy(copy)
@@ -27,6 +28,9 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
         return;
     OdGeMatrix3d move;
     move.setToTranslation(displacement);
+    // A kind that cannot follow a transform refuses it and stays as it was; the
+    // person is told how many, and no copy of it is added.
+    int refused = 0;
     for (unsigned int i = 0; i < chosen.size(); ++i)
     {
         OdDbEntityPtr entity = OdDbEntity::cast(
@@ -35,13 +39,28 @@ void CTqMoveCommand::execute(OdEdCommandContext* context)
             continue;
         if (!m_copy)
         {
-            entity->transformBy(move);
+            if (entity->transformBy(move) != eOk)
+                ++refused;
             continue;
         }
-        OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
-        if (copy.isNull())
+        OdDbEntityPtr copy;
+        try
+        {
+            copy = OdDbEntity::cast(entity->clone().get());
+        }
+        catch (const OdError&)
+        {
+            // A kind that cannot be copied is counted with those that cannot move.
+        }
+        if (copy.isNull() || copy->transformBy(move) != eOk)
+        {
+            ++refused;
             continue;
-        copy->transformBy(move);
+        }
         AppendEntity(database, copy.get());
     }
+    if (refused > 0)
+        io->Write(CTqString(QStringLiteral("\n%1 object(s) could not be %2.")
+                                .arg(refused)
+                                .arg(m_copy ? QStringLiteral("copied") : QStringLiteral("moved"))));
 }

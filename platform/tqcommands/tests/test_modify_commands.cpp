@@ -8,6 +8,7 @@
 #include "TqMoveCommand.h"
 
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbProxyEntity.h>
 #include <OdDb/OdEdCancel.h>
 #include <OdDb/OdEdCommandStack.h>
 
@@ -84,6 +85,34 @@ TEST_F(ModifyTest, NothingChosenOrCancelledChangesNothing)
     io().selectCode = -5002;
     EXPECT_THROW(OdStaticRxObject<CTqEraseCommand>().execute(&document), OdEdCancel);
     EXPECT_EQ(CentersX(), std::vector<double>{0});
+}
+
+// An object of a kind that cannot follow a move stays where it was and is counted on
+// the command line; COPY adds no copy of it, while the others move or are copied.
+TEST_F(ModifyTest, ObjectsThatCannotMoveAreCountedAndNotCopied)
+{
+    for (const bool copy : {false, true})
+    {
+        SCOPED_TRACE(copy ? "COPY" : "MOVE");
+        Fresh();
+        const OdDbObjectId circle = AddCircle(0);
+        OdDbProxyEntityPtr proxy = OdDbProxyEntity::createObject();
+        const OdDbObjectId kept = AddToModelSpace(document.drawing, proxy.get());
+        io().selected.append(circle);
+        io().selected.append(kept);
+        Queue({At(0, 0), At(5, 0)});
+        OdStaticRxObject<CTqMoveCommand>(copy ? L"COPY" : L"MOVE", copy).execute(&document);
+        size_t circles = 0;
+        size_t others = 0;
+        for (const OdDbEntityPtr& entity : Entities())
+            (OdDbCircle::cast(entity.get()).isNull() ? others : circles) += 1;
+        EXPECT_EQ(circles, copy ? 2u : 1u);
+        EXPECT_EQ(others, 1u);
+        const OdDbCirclePtr first = OdDbCircle::cast(circle.safeOpenObject().get());
+        EXPECT_DOUBLE_EQ(first->center().x, copy ? 0.0 : 5.0);
+        EXPECT_TRUE(Wrote(copy ? "\n1 object(s) could not be copied."
+                               : "\n1 object(s) could not be moved."));
+    }
 }
 
 } // namespace

@@ -290,6 +290,22 @@ def write_every_kind():
         file.write(join(unversioned))
 
 
+def write_kept_kinds():
+    """A drawing of the 2018 release with the kinds the CAD library keeps as read or
+    moves through their items: a multiline, a wipeout and a multileader, and a solid,
+    whose modeller data cannot be moved."""
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    msp.add_mline([(0, 0), (10, 0), (10, 10)])
+    msp.add_wipeout([(20, 0), (30, 0), (30, 10), (20, 10)])
+    builder = msp.add_multileader_mtext("Standard")
+    builder.set_content("Note", char_height=1.5)
+    builder.add_leader_line(ezdxf.render.mleader.ConnectionSide.left, [(40, 0)])
+    builder.build(insert=ezdxf.math.Vec2(50, 10))
+    msp.add_3dsolid()
+    doc.saveas(os.path.join(HERE, "kept_kinds.dxf"))
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     with open(os.path.join(HERE, "old_point_order.dxf"), "w") as file:
@@ -299,6 +315,7 @@ def main():
     write_block_records_lost()
     write_unicode_escapes()
     write_every_kind()
+    write_kept_kinds()
 
 
 if __name__ == "__main__":

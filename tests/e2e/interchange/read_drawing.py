@@ -68,6 +68,27 @@ def image(e):
     }
 
 
+def wipeout(e):
+    # Like an image: its insertion point and the sides of the whole mask.
+    width, height = float(e.dxf.image_size[0]), float(e.dxf.image_size[1])
+    return {
+        "insert": point(e.dxf.insert),
+        "u": point([c * width for c in e.dxf.u_pixel]),
+        "v": point([c * height for c in e.dxf.v_pixel]),
+    }
+
+
+def multileader(e):
+    context = e.context
+    return {
+        "base_point": point(context.base_point),
+        "text_insert": point(context.mtext.insert) if context.mtext is not None else None,
+        "leader_vertices": [point(v) for leader in context.leaders for line in leader.lines
+                            for v in line.vertices],
+        "landing_points": [point(leader.last_leader_point) for leader in context.leaders],
+    }
+
+
 def table(e):
     # ezdxf keeps a table as its tags: its block and insertion point are those of the
     # block reference part.
@@ -98,6 +119,9 @@ KEYS = {
     },
     "MTEXT": lambda e: {"style": e.dxf.get("style", "Standard")},
     "IMAGE": image,
+    "WIPEOUT": wipeout,
+    "MULTILEADER": multileader,
+    "MLINE": lambda e: {"vertices": [point(v) for v in e.get_locations()]},
     "INSERT": lambda e: {"name": e.dxf.name, "insert": point(e.dxf.insert)},
     "ACAD_TABLE": table,
 }

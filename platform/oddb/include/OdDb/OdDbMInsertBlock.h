@@ -22,6 +22,8 @@ public:
     double rowSpacing() const;
     void setRowSpacing(double spacing);
 
+    // As a block reference, with the grid's spacing following the scale and mirror.
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
     // Every placed copy.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 

@@ -22,6 +22,9 @@ public:
     // OdError(eInvalidIndex).
     OdGePoint3d vertexAt(int index) const;
 
+    // Vertices, segment and miter directions, normal, scale and the element parameters
+    // follow a matrix that keeps shapes; any other is refused (eInvalidInput).
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
     // The vertices' box (the offset lines lie within scale of it).
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
 };

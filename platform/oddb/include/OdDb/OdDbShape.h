@@ -29,6 +29,9 @@ public:
     void setOblique(double oblique);
     ODDB_DECLARE_ENTITY_THICKNESS_NORMAL;
 
+    // Position, normal, rotation and size follow a move, turn or uniform scale; a
+    // mirror or stretch is refused (eInvalidInput).
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
     bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;

@@ -17,6 +17,9 @@ public:
     void setTableStyle(const OdDbObjectId& styleId);
     OdUInt32 numRows() const;
     OdUInt32 numColumns() const;
+    // Follows a move or a turn (its direction with it); a scale, mirror or stretch is
+    // refused (eInvalidInput).
+    OdResult transformBy(const OdGeMatrix3d& xform) override;
 };
 
 using OdDbTablePtr = OdSmartPtr<OdDbTable>;
