@@ -1,3 +1,4 @@
+#include "GeoKeptDraw.h"
 #include "GeoKeptKinds.h"
 
 #include <OdDb/OdDbDatabase.h>
@@ -338,8 +339,10 @@ OdUInt32 OdDbEntity::subSetAttributes(OdGiDrawableTraits* pTraits) const
     return kDrawableIsAnEntity;
 }
 
-bool OdDbEntity::subWorldDraw(OdGiWorldDraw*) const
+bool OdDbEntity::subWorldDraw(OdGiWorldDraw* pWd) const
 {
+    // Of the kinds kept as read, those whose items say what they show draw here.
+    oddbgeo::drawKeptKind(*this, pWd);
     return true;
 }
 
