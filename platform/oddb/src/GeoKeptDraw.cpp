@@ -13,6 +13,7 @@
 #include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdGe/OdGeMatrix3d.h>
+#include <OdGi/OdGiDrawableImpl.h>
 #include <OdGi/OdGiSubEntityTraits.h>
 
 #include <cmath>
@@ -260,17 +261,26 @@ public:
     SavedTraits(const SavedTraits&) = delete;
     SavedTraits& operator=(const SavedTraits&) = delete;
     ~SavedTraits() { restore(); }
-    void restore()
+    void restore() const
     {
-        m_traits.setColor(m_color);
-        if (m_hasTrueColor)
-            m_traits.setTrueColor(m_trueColor);
+        applyColor(m_traits);
         m_traits.setLayer(m_layer);
-        m_traits.setLineType(m_lineType);
-        m_traits.setLineWeight(m_lineWeight);
+        applyLinetype(m_traits);
+        applyLineWeight(m_traits);
         m_traits.setFillType(m_fillType);
-        m_traits.setLineTypeDashes(m_dashes);
     }
+    void applyColor(OdGiSubEntityTraits& traits) const
+    {
+        traits.setColor(m_color);
+        if (m_hasTrueColor)
+            traits.setTrueColor(m_trueColor);
+    }
+    void applyLinetype(OdGiSubEntityTraits& traits) const
+    {
+        traits.setLineType(m_lineType);
+        traits.setLineTypeDashes(m_dashes);
+    }
+    void applyLineWeight(OdGiSubEntityTraits& traits) const { traits.setLineWeight(m_lineWeight); }
 
 private:
     OdGiSubEntityTraits& m_traits;
@@ -351,6 +361,38 @@ std::vector<OdDbEntityPtr> simpleBlockEntities(OdDbStub* blockId, OdGePoint3d& o
     return entities;
 }
 
+// An entity of a block drawn here: what it has by block (colour, line type, line
+// weight) it takes from the part it belongs to, as in a reference to the block.
+class BlockPart : public OdGiDrawableImpl<>
+{
+public:
+    BlockPart(const OdDbEntity& entity, const SavedTraits& inherited)
+        : m_entity(entity), m_inherited(inherited)
+    {
+    }
+    void addRef() override {}
+    void release() override {}
+    OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override
+    {
+        const OdUInt32 flags = m_entity.subSetAttributes(traits);
+        if (traits == nullptr || !traits->isKindOf(OdGiSubEntityTraits::desc()))
+            return flags;
+        auto* subTraits = static_cast<OdGiSubEntityTraits*>(traits);
+        if (m_entity.color().isByBlock())
+            m_inherited.applyColor(*subTraits);
+        if (m_entity.linetype().iCompare(L"ByBlock") == 0)
+            m_inherited.applyLinetype(*subTraits);
+        if (m_entity.lineWeight() == OdDb::kLnWtByBlock)
+            m_inherited.applyLineWeight(*subTraits);
+        return flags;
+    }
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override { return m_entity.subWorldDraw(pWd); }
+
+private:
+    const OdDbEntity& m_entity;
+    const SavedTraits& m_inherited;
+};
+
 // Draws the block's entities placed by placement (block origin already taken off).
 // The drawing each entity does sets the traits as its own: they are put back after.
 void drawBlockEntities(OdGiWorldDraw* pWd, const std::vector<OdDbEntityPtr>& entities,
@@ -360,7 +402,8 @@ void drawBlockEntities(OdGiWorldDraw* pWd, const std::vector<OdDbEntityPtr>& ent
     pWd->geometry().pushModelTransform(placement);
     for (const OdDbEntityPtr& entity : entities)
     {
-        pWd->geometry().draw(entity.get());
+        const BlockPart part(*entity, saved);
+        pWd->geometry().draw(&part);
         saved.restore();
     }
     pWd->geometry().popModelTransform();

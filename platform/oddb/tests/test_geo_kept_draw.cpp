@@ -54,6 +54,7 @@ public:
     }
     void pushModelTransform(const OdGeMatrix3d& m) override { stack.push_back(model() * m); }
     void popModelTransform() override { stack.pop_back(); }
+    // As a vectorizer does: the drawable's attributes, then its geometry.
     void draw(const OdGiDrawable* d) override
     {
         Drawn item;
@@ -61,6 +62,8 @@ public:
         item.model = model();
         item.drawable = d;
         items.push_back(item);
+        d->subSetAttributes(traits);
+        d->subWorldDraw(world);
     }
 
     OdGeMatrix3d model() const { return stack.empty() ? OdGeMatrix3d() : stack.back(); }
@@ -76,6 +79,7 @@ public:
     std::vector<Drawn> items;
     std::vector<OdGeMatrix3d> stack;
     OdGiSubEntityTraits* traits = nullptr;
+    OdGiWorldDraw* world = nullptr;
 
 private:
     void add(const char* kind, std::vector<OdGePoint3d> points)
@@ -105,7 +109,9 @@ protected:
     RecordingGeometry& drawOf(const OdDbEntity& entity)
     {
         world.drawn.traits = &world.traits;
-        world.traits.setColor(7);
+        world.drawn.world = &world;
+        if (world.traits.color() == 0)
+            world.traits.setColor(7);
         entity.subWorldDraw(&world);
         return world.drawn;
     }
@@ -341,13 +347,11 @@ TEST_F(KeptDraw, MissingOrBrokenContextDrawsOnlyWhatIsRead)
     }
 }
 
-TEST_F(KeptDraw, BlockContentDrawsTheBlockAsAnInsertWould)
+OdDbObjectId addBlock(OdDbDatabase* db, const OdChar* name, const OdGePoint3d& origin,
+                      const OdGePoint3d& from, const OdGePoint3d& to)
 {
-    OdDbDatabasePtr db(new OdDbDatabase, kOdRxObjAttach);
-    db->initialize();
-    // Block "MARK" with its base point at (1, 0): a line from there to (2, 0).
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(L"MARK");
+    block->setName(name);
     OdDbObjectPtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
     const OdDbObjectId blockId = static_cast<OdDbSymbolTable*>(table.get())->add(block.get());
     if (block->blockBeginId().isNull())
@@ -355,21 +359,37 @@ TEST_F(KeptDraw, BlockContentDrawsTheBlockAsAnInsertWould)
         OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
         block->setBlockBeginId(db->addOdDbObject(begin.get(), blockId));
     }
-    block->setOrigin({1, 0, 0});
+    block->setOrigin(origin);
     OdDbLinePtr line = OdDbLine::createObject();
-    line->setStartPoint({1, 0, 0});
-    line->setEndPoint({2, 0, 0});
+    line->setStartPoint(from);
+    line->setEndPoint(to);
     block->appendOdDbEntity(line.get());
+    OdCmColor byBlock;
+    byBlock.setColorMethod(OdCmEntityColor::kByBlock);
+    line->setColor(byBlock);
+    return blockId;
+}
+
+TEST_F(KeptDraw, BlockContentAndBlockArrowDrawAsReferencesWould)
+{
+    OdDbDatabasePtr db(new OdDbDatabase, kOdRxObjAttach);
+    db->initialize();
+    // "MARK": base point (1, 0), a line from there to (2, 0). "DOT": an arrowhead, a
+    // line from its tip back one unit. Both lines by block.
+    const OdDbObjectId mark = addBlock(db.get(), L"MARK", {1, 0, 0}, {1, 0, 0}, {2, 0, 0});
+    const OdDbObjectId dot = addBlock(db.get(), L"DOT", {0, 0, 0}, {0, 0, 0}, {-1, 0, 0});
 
     std::vector<OdDbDxfItem> items;
+    bool own = false;
     for (const OdDbDxfItem& item : textContext())
     {
+        own = own || (item.code() == 301 && item.text() == L"}");
         if (item.code() == 290 && item.kind() == OdDbDxfItem::kInteger && items.size() < 10)
             items.push_back(OdDbDxfItem(290, OdInt64(0))); // no text
         else if (item.code() == 296)
         {
             items.push_back(OdDbDxfItem(296, OdInt64(1)));
-            items.push_back(OdDbDxfItem(341, static_cast<OdDbStub*>(blockId)));
+            items.push_back(OdDbDxfItem(341, static_cast<OdDbStub*>(mark)));
             items.push_back(OdDbDxfItem(14, 0.0, 0.0, 1.0));
             items.push_back(OdDbDxfItem(15, 20.0, 10.0, 0.0));
             items.push_back(OdDbDxfItem(16, 2.0, 2.0, 2.0));
@@ -377,19 +397,29 @@ TEST_F(KeptDraw, BlockContentDrawsTheBlockAsAnInsertWould)
         }
         else
             items.push_back(item);
+        if (own && item.code() == 42)
+            items.push_back(OdDbDxfItem(342, static_cast<OdDbStub*>(dot)));
     }
+    world.traits.setColor(5); // the multileader's own colour
     const RecordingGeometry& drawn = drawOf(*kept(items));
     EXPECT_TRUE(drawn.of("text").empty());
-    const std::vector<Drawn> draws = drawn.of("draw");
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].drawable, static_cast<const OdGiDrawable*>(line.get()));
-    // Base point at the position, turned a quarter, twice the size.
-    EXPECT_TRUE(near(draws[0].model * OdGePoint3d(1, 0, 0), {20, 10, 0}));
-    EXPECT_TRUE(near(draws[0].model * OdGePoint3d(2, 0, 0), {20, 12, 0}));
+    EXPECT_TRUE(drawn.of("fill").empty());
+    EXPECT_EQ(drawn.of("draw").size(), 2u);
+    const std::vector<Drawn> lines = drawn.of("line");
+    ASSERT_EQ(lines.size(), 4u);
+    // The leader line, its arrowhead block (3 long, back along the line, in the
+    // leader's colour), the dogleg, then the block (base point at the position,
+    // turned a quarter, twice the size, in the multileader's colour).
+    EXPECT_EQ(lines[0].color, 3);
+    EXPECT_EQ(lines[1].color, 3);
+    EXPECT_TRUE(near(lines[1].model * lines[1].points[0], {0, 0, 0}));
+    EXPECT_TRUE(near(lines[1].model * lines[1].points[1],
+                     OdGePoint3d(0, 0, 0) + OdGeVector3d(2, 5, 0).normal() * 3.0));
+    EXPECT_EQ(lines[3].color, 5);
+    EXPECT_TRUE(near(lines[3].model * lines[3].points[0], {20, 10, 0}));
+    EXPECT_TRUE(near(lines[3].model * lines[3].points[1], {20, 12, 0}));
     EXPECT_TRUE(drawn.stack.empty());
-    // The leader is drawn as well.
-    EXPECT_EQ(drawn.of("line").size(), 2u);
-    EXPECT_EQ(world.traits.color(), 7);
+    EXPECT_EQ(world.traits.color(), 5);
 }
 
 } // namespace
