@@ -31,6 +31,9 @@ constexpr int kSplineSamplesPerSpan = 16;
 // A block drawn as an arrowhead or as content: more than this many entities, or any
 // nested reference, and it is not drawn here.
 constexpr int kMaxBlockEntities = 1000;
+// A block drawn here may hold multileaders that draw blocks in turn (even their own
+// block): nesting stops at this depth.
+constexpr int kMaxNesting = 8;
 
 struct MLeaderLeader
 {
@@ -567,6 +570,14 @@ void drawBlock(const MLeaderData& data, OdGiWorldDraw* pWd)
 
 void drawMLeader(const OdDbEntity& entity, OdGiWorldDraw* pWd)
 {
+    thread_local int depth = 0;
+    if (depth >= kMaxNesting)
+        return;
+    struct Nested
+    {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
     const MLeaderData data = readMLeader(entity);
     if (!data.contextRead)
         return;

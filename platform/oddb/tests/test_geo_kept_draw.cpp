@@ -422,4 +422,32 @@ TEST_F(KeptDraw, BlockContentAndBlockArrowDrawAsReferencesWould)
     EXPECT_EQ(world.traits.color(), 5);
 }
 
+// A block holding a multileader whose content is that same block ends.
+TEST_F(KeptDraw, MultileaderInItsOwnContentBlockEnds)
+{
+    OdDbDatabasePtr db(new OdDbDatabase, kOdRxObjAttach);
+    db->initialize();
+    const OdDbObjectId loop = addBlock(db.get(), L"LOOP", {0, 0, 0}, {0, 0, 0}, {1, 0, 0});
+    std::vector<OdDbDxfItem> items;
+    for (const OdDbDxfItem& item : textContext())
+        if (item.code() == 296)
+        {
+            items.push_back(OdDbDxfItem(296, OdInt64(1)));
+            items.push_back(OdDbDxfItem(341, static_cast<OdDbStub*>(loop)));
+            items.push_back(OdDbDxfItem(15, 20.0, 10.0, 0.0));
+        }
+        else
+            items.push_back(item);
+    OdDbEntityPtr inner = kept(items);
+    {
+        OdDbObjectPtr block = loop.safeOpenObject(OdDb::kForWrite);
+        OdDbBlockTableRecord::cast(block.get())->appendOdDbEntity(inner.get());
+    }
+    OdDbEntityPtr outer = kept(items);
+    const RecordingGeometry& drawn = drawOf(*outer);
+    EXPECT_GT(drawn.of("draw").size(), 1u);
+    EXPECT_LT(drawn.of("draw").size(), 100u);
+    EXPECT_TRUE(drawn.stack.empty());
+}
+
 } // namespace
