@@ -189,44 +189,100 @@ MLeaderData readMLeader(const OdDbEntity& entity)
         case Part::kOwn:
             switch (code)
             {
-            case 170: take(data.leaderType, item); break;
-            case 91: take(data.leaderColor, item); break;
-            case 341: data.leaderLinetype = item.id(); break;
-            case 171: take(data.leaderLineWeight, item); break;
-            case 290: takeFlag(data.landingOn, item); break;
-            case 291: takeFlag(data.doglegOn, item); break;
-            case 42: take(data.ownArrowSize, item); break;
-            case 342: data.arrowBlock = item.id(); break;
-            case 92: take(data.textColor, item); break;
-            default: break;
+            case 170:
+                take(data.leaderType, item);
+                break;
+            case 91:
+                take(data.leaderColor, item);
+                break;
+            case 341:
+                data.leaderLinetype = item.id();
+                break;
+            case 171:
+                take(data.leaderLineWeight, item);
+                break;
+            case 290:
+                takeFlag(data.landingOn, item);
+                break;
+            case 291:
+                takeFlag(data.doglegOn, item);
+                break;
+            case 42:
+                take(data.ownArrowSize, item);
+                break;
+            case 342:
+                data.arrowBlock = item.id();
+                break;
+            case 92:
+                take(data.textColor, item);
+                break;
+            default:
+                break;
             }
             break;
         case Part::kContext:
             switch (code)
             {
-            case 140: take(data.arrowSize, item); break;
-            case 290: data.hasText = item.kind() == OdDbDxfItem::kInteger && item.integer() != 0; break;
-            case 296: data.hasBlock = item.kind() == OdDbDxfItem::kInteger && item.integer() != 0; break;
+            case 140:
+                take(data.arrowSize, item);
+                break;
+            case 290:
+                data.hasText = item.kind() == OdDbDxfItem::kInteger && item.integer() != 0;
+                break;
+            case 296:
+                data.hasBlock = item.kind() == OdDbDxfItem::kInteger && item.integer() != 0;
+                break;
             case 304:
                 if (item.kind() == OdDbDxfItem::kString)
                     data.text = text;
                 break;
-            case 11: take(data.textNormal, item); break;
-            case 12: take(data.textLocation, item); break;
-            case 13: take(data.textDirection, item); break;
-            case 42: take(data.textRotation, item); break;
-            case 41: take(data.textHeight, item); break;
-            case 43: take(data.textWidth, item); break;
-            case 45: take(data.lineSpacing, item); break;
-            case 171: take(data.textAttachment, item); break;
-            case 341: data.block = item.id(); break;
-            case 14: take(data.blockNormal, item); break;
-            case 15: take(data.blockPosition, item); break;
-            case 16: take(data.blockScale, item); break;
-            case 46: take(data.blockRotation, item); break;
-            case 111: take(data.planeX, item); break;
-            case 112: take(data.planeY, item); break;
-            default: break;
+            case 11:
+                take(data.textNormal, item);
+                break;
+            case 12:
+                take(data.textLocation, item);
+                break;
+            case 13:
+                take(data.textDirection, item);
+                break;
+            case 42:
+                take(data.textRotation, item);
+                break;
+            case 41:
+                take(data.textHeight, item);
+                break;
+            case 43:
+                take(data.textWidth, item);
+                break;
+            case 45:
+                take(data.lineSpacing, item);
+                break;
+            case 171:
+                take(data.textAttachment, item);
+                break;
+            case 341:
+                data.block = item.id();
+                break;
+            case 14:
+                take(data.blockNormal, item);
+                break;
+            case 15:
+                take(data.blockPosition, item);
+                break;
+            case 16:
+                take(data.blockScale, item);
+                break;
+            case 46:
+                take(data.blockRotation, item);
+                break;
+            case 111:
+                take(data.planeX, item);
+                break;
+            case 112:
+                take(data.planeY, item);
+                break;
+            default:
+                break;
             }
             break;
         case Part::kLeader:
@@ -332,7 +388,8 @@ void applyLinetype(const OdDbEntity& entity, OdGiSubEntityTraits& traits, OdDbSt
         return;
     std::vector<double> dashes;
     const OdDbDatabase* database = entity.database();
-    const double scale = entity.linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
+    const double scale =
+        entity.linetypeScale() * (database != nullptr ? database->getLTSCALE() : 1.0);
     for (int i = 0; i < record->numDashes(); ++i)
         dashes.push_back(record->dashLengthAt(i) * scale);
     traits.setLineType(linetypeId);
@@ -478,9 +535,8 @@ void drawLeaders(const OdDbEntity& entity, const MLeaderData& data, OdGiWorldDra
             if (points.size() < 2)
                 continue;
             const std::vector<OdGePoint3d> path =
-                splined && points.size() > 2
-                    ? fitPointCurve(points, false, kSplineSamplesPerSpan)
-                    : points;
+                splined && points.size() > 2 ? fitPointCurve(points, false, kSplineSamplesPerSpan)
+                                             : points;
             if (path.size() < 2)
                 continue;
             geometry.polyline(OdInt32(path.size()), path.data(), nullptr, -1);
@@ -507,18 +563,17 @@ void drawText(const OdDbEntity& entity, const MLeaderData& data, OdGiWorldDraw* 
         return;
     // A text of its own, never added to the drawing, laid out as any MTEXT is.
     OdDbMTextPtr mtext = OdDbMText::createObject();
-    const OdGeVector3d normal =
-        data.textNormal && !data.textNormal->isZeroLength() ? data.textNormal->normal()
-                                                            : OdGeVector3d::kZAxis;
+    const OdGeVector3d normal = data.textNormal && !data.textNormal->isZeroLength()
+                                    ? data.textNormal->normal()
+                                    : OdGeVector3d::kZAxis;
     mtext->putField(OdDbMText::kMarker, OdDbDxfItem(210, normal.x, normal.y, normal.z));
     mtext->setLocation(*data.textLocation);
     mtext->setTextHeight(height);
     if (data.textWidth && *data.textWidth > 0.0)
         mtext->setWidth(*data.textWidth);
     const OdInt64 attachment = data.textAttachment.value_or(OdDbMText::kTopLeft);
-    mtext->setAttachment(attachment >= 1 && attachment <= 9
-                             ? OdDbMText::AttachmentPoint(attachment)
-                             : OdDbMText::kTopLeft);
+    mtext->setAttachment(attachment >= 1 && attachment <= 9 ? OdDbMText::AttachmentPoint(attachment)
+                                                            : OdDbMText::kTopLeft);
     if (data.lineSpacing && *data.lineSpacing > 0.0)
         mtext->putField(OdDbMText::kMarker, OdDbDxfItem(44, *data.lineSpacing));
     OdGeVector3d direction;
@@ -554,15 +609,15 @@ void drawBlock(const MLeaderData& data, OdGiWorldDraw* pWd)
     const OdGeVector3d scale = data.blockScale.value_or(OdGeVector3d(1.0, 1.0, 1.0));
     if (scale.x == 0.0 || scale.y == 0.0 || scale.z == 0.0)
         return;
-    const OdGeVector3d normal =
-        data.blockNormal && !data.blockNormal->isZeroLength() ? data.blockNormal->normal()
-                                                              : OdGeVector3d::kZAxis;
+    const OdGeVector3d normal = data.blockNormal && !data.blockNormal->isZeroLength()
+                                    ? data.blockNormal->normal()
+                                    : OdGeVector3d::kZAxis;
     // As an INSERT places its block: moved to the position, in the plane of the
     // normal, turned, scaled, the block's origin at the position.
     OdGeMatrix3d placement = OdGeMatrix3d().setToTranslation(data.blockPosition->asVector());
     placement.postMultBy(OdGeMatrix3d::planeToWorld(normal));
-    placement.postMultBy(OdGeMatrix3d().setToRotation(data.blockRotation.value_or(0.0),
-                                                       OdGeVector3d::kZAxis));
+    placement.postMultBy(
+        OdGeMatrix3d().setToRotation(data.blockRotation.value_or(0.0), OdGeVector3d::kZAxis));
     placement.postMultBy(OdGeMatrix3d().setToScaling(OdGeScale3d(scale.x, scale.y, scale.z)));
     placement.postMultBy(OdGeMatrix3d().setToTranslation(-origin.asVector()));
     drawBlockEntities(pWd, entities, placement);
