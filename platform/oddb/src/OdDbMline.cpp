@@ -25,13 +25,13 @@ const OdDbFieldDef kMlineStyle{kMlineMarker, 340, 0};
 const OdDbFieldDef kScale{kMlineMarker, 40, 1.0};
 const OdDbFieldDef kMlineCount{kMlineMarker, 72, 0};
 const OdDbFieldTable s_mlineFields(kMlineMarker, {{kMlineMarker, 2, L"STANDARD"},
-                                        kMlineStyle,
-                                        kScale,
-                                        {kMlineMarker, 70, 0},
-                                        {kMlineMarker, 71, 0},
-                                        kMlineCount,
-                                        {kMlineMarker, 10, 0.0, 0.0, 0.0},
-                                        {kMlineMarker, 210, 0.0, 0.0, 1.0}});
+                                                  kMlineStyle,
+                                                  kScale,
+                                                  {kMlineMarker, 70, 0},
+                                                  {kMlineMarker, 71, 0},
+                                                  kMlineCount,
+                                                  {kMlineMarker, 10, 0.0, 0.0, 0.0},
+                                                  {kMlineMarker, 210, 0.0, 0.0, 1.0}});
 } // namespace
 
 OdDbMline::OdDbMline()
@@ -170,9 +170,16 @@ struct MlineVertexData
     std::vector<std::vector<double>> elements;
 };
 
+// A count, flag or colour, whichever way the file wrote it; nonsense reads as 0.
 int itemInt(const OdDbDxfItem& item)
 {
-    return item.kind() == OdDbDxfItem::kReal ? int(item.real()) : int(item.integer());
+    if (item.kind() == OdDbDxfItem::kReal)
+    {
+        const double value = item.real();
+        return std::isfinite(value) && std::fabs(value) < 1e9 ? int(value) : 0;
+    }
+    const OdInt64 value = item.integer();
+    return value > -1000000000 && value < 1000000000 ? int(value) : 0;
 }
 
 // The style's items in order: the fill colour comes before the element count, each
@@ -195,7 +202,7 @@ bool readStyle(const OdDbObjectId& styleId, MlineStyleData& style)
         {
         case 70:
             if (!inElements)
-                style.flags = item.integer();
+                style.flags = itemInt(item);
             break;
         case 71:
             inElements = true;
@@ -399,10 +406,10 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* pWd) const
         MlineStyleData style;
         const bool hasStyle = readStyle(this->style(), style);
         const OdDbDxfItem* flagsItem = findField(kMlineMarker, 71);
-        const OdInt64 flags = flagsItem != nullptr ? flagsItem->integer() : 0;
+        const OdInt64 flags = flagsItem != nullptr ? itemInt(*flagsItem) : 0;
         const OdDbDxfItem* justificationItem = findField(kMlineMarker, 70);
         const OdInt64 justification =
-            justificationItem != nullptr ? justificationItem->integer() : 0;
+            justificationItem != nullptr ? itemInt(*justificationItem) : 0;
         const bool closed = (flags & kMlineClosed) != 0;
 
         // As many elements as the style, the line's own count or its data say.
@@ -451,14 +458,16 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* pWd) const
         // The outermost elements by offset bound the fill, the caps and the miters.
         std::vector<size_t> order(elementCount);
         std::iota(order.begin(), order.end(), size_t(0));
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b)
-                         { return offsetsAt[0][a] < offsetsAt[0][b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return offsetsAt[0][a] < offsetsAt[0][b]; });
         const size_t bottom = order.front();
         const size_t top = order.back();
 
         ElementTraits traits(pWd, *this);
-        auto elementColor = [&](size_t e)
-        { return hasStyle && e < style.elements.size() ? style.elements[e].colorIndex : kByLayerIndex; };
+        auto elementColor = [&](size_t e) {
+            return hasStyle && e < style.elements.size() ? style.elements[e].colorIndex
+                                                         : kByLayerIndex;
+        };
         auto elementLinetype = [&](size_t e)
         { return hasStyle && e < style.elements.size() ? style.elements[e].linetype : OdString(); };
         OdGiWorldGeometry& geometry = pWd->geometry();
@@ -527,8 +536,13 @@ bool OdDbMline::subWorldDraw(OdGiWorldDraw* pWd) const
                     across(v);
             if (!closed)
             {
-                const OdGeVector3d backwards = -(points[bottom][1] - points[bottom][0]);
-                const OdGeVector3d forwards = points[bottom][n - 1] - points[bottom][n - 2];
+                // Outwards: against the first segment, along the last.
+                const OdGeVector3d backwards = vertices[0].direction.isZeroLength()
+                                                   ? points[bottom][0] - points[bottom][1]
+                                                   : -vertices[0].direction;
+                const OdGeVector3d forwards = vertices[n - 2].direction.isZeroLength()
+                                                  ? points[bottom][n - 1] - points[bottom][n - 2]
+                                                  : vertices[n - 2].direction;
                 auto caps = [&](size_t v, OdInt64 line, OdInt64 round, OdInt64 inner,
                                 const OdGeVector3d& outwards)
                 {

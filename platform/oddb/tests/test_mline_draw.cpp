@@ -165,8 +165,8 @@ TEST_F(MlineDrawing, StyleElementsCapsMitersAndFill)
     EXPECT_TRUE(near(draw.drawn.arcs[0].middle, {10, 12, 0}));
 
     ASSERT_EQ(draw.drawn.areas.size(), 1u);
-    EXPECT_TRUE(sameLine(draw.drawn.areas[0], {{0, -2, 0}, {12, -2, 0}, {12, 10, 0}, {8, 10, 0},
-                                               {8, 2, 0}, {0, 2, 0}}));
+    EXPECT_TRUE(sameLine(draw.drawn.areas[0],
+                         {{0, -2, 0}, {12, -2, 0}, {12, 10, 0}, {8, 10, 0}, {8, 2, 0}, {0, 2, 0}}));
     EXPECT_EQ(draw.drawn.areaColors[0], 4);
     // The traits are the entity's again once it is drawn.
     EXPECT_EQ(draw.traits.color(), 256);
@@ -206,7 +206,9 @@ TEST_F(MlineDrawing, BreaksAndMissingStyle)
     const BreakCase cases[] = {
         {"whole", {1.0, 0.0}, {{{0, 1, 0}, {10, 1, 0}}}},
         {"no break data", {1.0}, {{{0, 1, 0}, {10, 1, 0}}}},
-        {"cut in the middle", {1.0, 0.0, 3.0, 6.0}, {{{0, 1, 0}, {3, 1, 0}}, {{6, 1, 0}, {10, 1, 0}}}},
+        {"cut in the middle",
+         {1.0, 0.0, 3.0, 6.0},
+         {{{0, 1, 0}, {3, 1, 0}}, {{6, 1, 0}, {10, 1, 0}}}},
         {"one dash", {1.0, 2.0, 5.0}, {{{2, 1, 0}, {5, 1, 0}}}},
         {"beyond the end", {1.0, 4.0, 40.0}, {{{4, 1, 0}, {10, 1, 0}}}},
         {"all cut", {1.0, 0.0, 0.0}, {}},
