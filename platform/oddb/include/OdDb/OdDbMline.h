@@ -27,6 +27,9 @@ public:
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     // The vertices' box (the offset lines lie within scale of it).
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    // Each element of its style along the vertices (with the breaks the data holds),
+    // the caps and miters the style's flags ask for, and the style's fill.
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 };
 
 using OdDbMlinePtr = OdSmartPtr<OdDbMline>;
