@@ -278,6 +278,7 @@ OdResult OdDb2dPolyline::transformBy(const OdGeMatrix3d& xform)
     setElevation(newElevation);
     setFieldReal(kDb2dPolylineStartWidth, defaultStartWidth() * scale);
     setFieldReal(kDb2dPolylineEndWidth, defaultEndWidth() * scale);
+    notePartsMoved(xform);
     return eOk;
 }
 

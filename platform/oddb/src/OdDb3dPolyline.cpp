@@ -129,6 +129,7 @@ OdResult OdDb3dPolyline::transformBy(const OdGeMatrix3d& xform)
         if (auto* pVertex = dynamic_cast<OdDb3dPolylineVertex*>(object.get()))
             pVertex->transformBy(xform);
     }
+    notePartsMoved(xform);
     return eOk;
 }
 

@@ -187,6 +187,7 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& xform)
         if (OdDbEntity* pAttribute = dynamic_cast<OdDbEntity*>(object.get()))
             pAttribute->transformBy(xform);
     }
+    notePartsMoved(xform);
     return eOk;
 }
 

@@ -6,6 +6,7 @@ OdResult OdDbVertexMesh::transformBy(const OdGeMatrix3d& xform)
 {
     assertWriteEnabled();
     oddbgeo::transformVertices(*this, xform);
+    notePartsMoved(xform);
     return eOk;
 }
 

@@ -84,7 +84,7 @@ struct MlineDrawBase : WatchingWorldDraw<MlineGeometry>
 };
 using MlineDraw = OdStaticRxObject<MlineDrawBase>;
 
-bool near(const OdGePoint3d& a, const OdGePoint3d& b)
+bool mlineNear(const OdGePoint3d& a, const OdGePoint3d& b)
 {
     return a.distanceTo(b) < 1e-9;
 }
@@ -94,7 +94,7 @@ bool sameLine(const std::vector<OdGePoint3d>& drawn, const std::vector<OdGePoint
     if (drawn.size() != expected.size())
         return false;
     for (size_t i = 0; i < drawn.size(); ++i)
-        if (!near(drawn[i], expected[i]))
+        if (!mlineNear(drawn[i], expected[i]))
             return false;
     return true;
 }
@@ -160,9 +160,9 @@ TEST_F(MlineDrawing, StyleElementsCapsMitersAndFill)
     // No line across the end, which has the round cap bulging past it.
     EXPECT_EQ(findLine(draw, {{12, 10, 0}, {10, 10, 0}}), nullptr);
     ASSERT_EQ(draw.drawn.arcs.size(), 1u);
-    EXPECT_TRUE(near(draw.drawn.arcs[0].centre, {10, 10, 0}));
+    EXPECT_TRUE(mlineNear(draw.drawn.arcs[0].centre, {10, 10, 0}));
     EXPECT_NEAR(draw.drawn.arcs[0].radius, 2.0, 1e-9);
-    EXPECT_TRUE(near(draw.drawn.arcs[0].middle, {10, 12, 0}));
+    EXPECT_TRUE(mlineNear(draw.drawn.arcs[0].middle, {10, 12, 0}));
 
     ASSERT_EQ(draw.drawn.areas.size(), 1u);
     EXPECT_TRUE(sameLine(draw.drawn.areas[0],

@@ -11,6 +11,8 @@
 #include <OdGe/OdGeMatrix3d.h>
 #include <OdGe/OdGePlane.h>
 
+#include <memory>
+
 class OdGiWorldDraw;
 class OdGiViewportDraw;
 class OdRxObject;
@@ -153,8 +155,22 @@ public:
     bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     void subViewportDraw(OdGiViewportDraw* pVd) const override;
 
+    // A copy of an entity with parts of its own (a polyline's or mesh's vertices, a
+    // block reference's attributes, and the SEQEND closing them) gets copies of those
+    // parts, in the same order and owned by it, once it is added to a drawing.
+    OdRxObjectPtr clone() const override;
+    void setOwnerId(OdDbObjectId ownerId) override;
+
 protected:
     bool hasGraphics() const override { return true; }
+    // Kinds with parts call this after a transform that succeeded: a copy whose parts
+    // are still to be made moves them the same way when it makes them.
+    void notePartsMoved(const OdGeMatrix3d& xform);
+
+private:
+    struct PartsToCopy;
+    void copyPartsOfItsOwn();
+    std::shared_ptr<PartsToCopy> m_partsToCopy;
 };
 
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;

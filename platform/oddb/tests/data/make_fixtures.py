@@ -242,6 +242,26 @@ def write_charmap_1251():
         f.write(block)
 
 
+def write_complex_parts():
+    """Each kind of entity that owns parts: polylines, meshes, a reference with attributes."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_polyline2d([(0, 0), (10, 0), (10, 10)], dxfattribs={"elevation": (0, 0, 2)})
+    msp.add_polyline3d([(20, 0, 0), (30, 0, 5), (30, 10, 0)])
+    face = msp.add_polyface()
+    face.append_face([(40, 0, 0), (50, 0, 0), (50, 10, 0)])
+    mesh = msp.add_polymesh(size=(2, 2))
+    for i in range(2):
+        for j in range(2):
+            mesh.set_mesh_vertex((i, j), (60 + 10 * i, 10 * j, i * j))
+    blk = doc.blocks.new("B")
+    blk.add_line((0, 0), (1, 1))
+    blk.add_attdef("TAG", (0, 0), dxfattribs={"height": 1})
+    blk.add_attdef("TWO", (0, -2), dxfattribs={"height": 1})
+    msp.add_blockref("B", (80, 0)).add_auto_attribs({"TAG": "one", "TWO": "two"})
+    doc.saveas(path("complex_parts.dxf"))
+
+
 if __name__ == "__main__":
     write_r12()
     write_r12_without_handles()
@@ -252,3 +272,4 @@ if __name__ == "__main__":
     write_r2013_r2018()
     write_damaged()
     write_charmap_1251()
+    write_complex_parts()
