@@ -1122,6 +1122,87 @@ TEST_F(Interchange, MovedAndCopiedDimensionsTakeTheirPicturesAlong)
     EXPECT_EQ(blocks.size(), found.size());
 }
 
+// Polylines, meshes and a reference with attributes copied through LISP: each copy
+// is saved with its own vertices, face record, attributes and SEQEND, where it went,
+// and ezdxf reads the drawing with nothing to repair. Undoing the copy leaves the
+// drawing as it was.
+TEST_F(Interchange, CopiedPolylinesMeshesAndAttributesKeepTheirParts)
+{
+    const QString drawing = path(QStringLiteral("complex.dxf"));
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(TQ_ODDB_FIXTURES)).filePath(QStringLiteral("complex_parts.dxf")),
+                            drawing));
+    const QString lister = path(QStringLiteral("parts.py"));
+    {
+        QFile file(lister);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(R"(import json, sys
+import ezdxf
+def r(v):
+    return [round(float(c), 9) for c in v]
+found = []
+for e in ezdxf.readfile(sys.argv[1]).modelspace():
+    if e.dxftype() == "POLYLINE":
+        # A 2D polyline's vertices lie at its elevation, whatever their own Z says.
+        flat = e.get_mode() == "AcDb2dPolyline"
+        found.append({"mode": e.get_mode(), "elevation": round(float(e.dxf.elevation[2]), 9),
+                      "vertices": [r(v.dxf.location)[:2] if flat else r(v.dxf.location)
+                                   for v in e.vertices if not v.is_face_record],
+                      "faces": [[v.dxf.get(k) for k in ("vtx0", "vtx1", "vtx2")]
+                                for v in e.vertices if v.is_face_record]})
+    elif e.dxftype() == "INSERT":
+        found.append({"insert": r(e.dxf.insert),
+                      "attribs": [[a.dxf.tag, a.dxf.text] + r(a.dxf.insert) for a in e.attribs]})
+print(json.dumps(found))
+)");
+    }
+    const auto listParts = [&lister](const QString& fileName)
+    {
+        QProcess reader;
+        reader.start(QStringLiteral(TQ_PYTHON3), {lister, fileName});
+        EXPECT_TRUE(reader.waitForFinished(120000));
+        EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    };
+    const char* original = R"([
+        {"mode": "AcDb2dPolyline", "elevation": 2, "vertices": [[0, 0], [10, 0], [10, 10]],
+         "faces": []},
+        {"mode": "AcDb3dPolyline", "vertices": [[20, 0, 0], [30, 0, 5], [30, 10, 0]], "faces": []},
+        {"mode": "AcDbPolyFaceMesh", "vertices": [[40, 0, 0], [50, 0, 0], [50, 10, 0]],
+         "faces": [[1, 2, 3]]},
+        {"mode": "AcDbPolygonMesh", "vertices": [[60, 0, 0], [60, 10, 0], [70, 0, 0], [70, 10, 1]],
+         "faces": []},
+        {"insert": [80, 0, 0], "attribs": [["TAG", "one", 80, 0, 0], ["TWO", "two", 80, -2, 0]]}])";
+    const QString copied = path(QStringLiteral("complex copied.dxf"));
+    runAndSave({QStringLiteral(R"((command "_COPY" (ssget "_X") "" "0,0" "0,500"))")}, copied,
+               drawing);
+    if (HasFatalFailure())
+        return;
+    expectReadAlike(copied);
+    QJsonArray both = parsed(original);
+    for (const QJsonValue& value : parsed(R"([
+        {"mode": "AcDb2dPolyline", "elevation": 2, "vertices": [[0, 500], [10, 500], [10, 510]],
+         "faces": []},
+        {"mode": "AcDb3dPolyline", "vertices": [[20, 500, 0], [30, 500, 5], [30, 510, 0]],
+         "faces": []},
+        {"mode": "AcDbPolyFaceMesh", "vertices": [[40, 500, 0], [50, 500, 0], [50, 510, 0]],
+         "faces": [[1, 2, 3]]},
+        {"mode": "AcDbPolygonMesh",
+         "vertices": [[60, 500, 0], [60, 510, 0], [70, 500, 0], [70, 510, 1]], "faces": []},
+        {"insert": [80, 500, 0],
+         "attribs": [["TAG", "one", 80, 500, 0], ["TWO", "two", 80, 498, 0]]}])"))
+        both.append(value);
+    expectHolds(listParts(copied), both, "copied");
+
+    const QString undone = path(QStringLiteral("complex undone.dxf"));
+    runAndSave({QStringLiteral("COPY"), QStringLiteral("ALL"), QString(), QStringLiteral("0,0"),
+                QStringLiteral("0,500"), QStringLiteral("U")},
+               undone, drawing);
+    if (HasFatalFailure())
+        return;
+    expectReadAlike(undone);
+    expectHolds(listParts(undone), parsed(original), "undone");
+}
+
 // A drawing as dxflib writes it: its blocks name no block record and its root
 // dictionary no owner. Saved, it keeps that root dictionary as its only one, and
 // ezdxf's audit finds nothing to repair.
