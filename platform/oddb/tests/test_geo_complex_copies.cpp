@@ -10,6 +10,7 @@
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbIdMapping.h>
 #include <OdDb/OdDbPolyFaceMesh.h>
 #include <OdDb/OdDbPolygonMesh.h>
 #include <OdDb/OdDbVertexOwner.h>
@@ -157,7 +158,7 @@ TEST_F(GeoComplexCopies, ACopyOwnsCopiesOfThePartsInOrderMovedWithIt)
     }
 }
 
-TEST_F(GeoComplexCopies, ACopyOfACopyNotYetAddedAndACopyIntoAnotherDrawing)
+TEST_F(GeoComplexCopies, CopiesOfCopiesDeepClonesAndCopiesIntoAnotherDrawing)
 {
     const OdDbObjectId sourceId = firstOf(OdDb2dPolyline::desc());
     OdDb2dPolylinePtr source = OdDb2dPolyline::cast(sourceId.safeOpenObject().get());
@@ -179,8 +180,21 @@ TEST_F(GeoComplexCopies, ACopyOfACopyNotYetAddedAndACopyIntoAnotherDrawing)
                                                        OdGeVector3d(0, 20, 0)));
     }
 
-    // A drawing written from the reference's parts alone.
+    // A deep clone within the drawing.
     OdDbObjectIdArray ids;
+    ids.push_back(firstOf(OdDb3dPolyline::desc()));
+    OdDbIdMapping map;
+    db->deepCloneObjects(ids, db->getModelSpaceId(), map);
+    OdDbIdPair pair(ids[0]);
+    ASSERT_TRUE(map.compute(pair));
+    const CopiedParts cloned = copiedPartsOf(pair.value().safeOpenObject().get());
+    EXPECT_EQ(cloned.listed.size(), 3u);
+    EXPECT_FALSE(cloned.end.isNull());
+    for (const OdDbObjectId& id : cloned.listed)
+        EXPECT_EQ(id.safeOpenObject()->ownerId(), pair.value());
+
+    // A drawing written from the reference's parts alone.
+    ids.clear();
     ids.push_back(firstOf(OdDbBlockReference::desc()));
     OdDbDatabasePtr other = db->wblock(ids, OdGePoint3d());
     OdDbBlockTableRecordPtr space =
