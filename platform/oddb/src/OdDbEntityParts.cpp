@@ -17,6 +17,8 @@ struct OdDbEntity::PartsToCopy
     // through it, since how a part follows depends on its owner (a 2D polyline's
     // vertices lie in the polyline's plane).
     OdDbObjectPtr frame;
+    // Held so that the parts can still be read when the copy joins another drawing.
+    OdDbDatabasePtr sourceDb;
     OdGeMatrix3d move;
     bool moved = false;
 };
@@ -83,6 +85,7 @@ OdRxObjectPtr OdDbEntity::clone() const
     if (pending->parts.empty() && pending->sequenceEnd.isNull())
         return copy;
     pending->frame = OdDbObject::cast(OdDbObject::clone().get());
+    pending->sourceDb = database();
     pCopy->m_partsToCopy = pending;
     return copy;
 }
