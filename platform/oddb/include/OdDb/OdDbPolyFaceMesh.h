@@ -20,6 +20,8 @@ public:
     // Both keep the counts up to date.
     OdDbObjectId appendVertex(OdDbPolyFaceMeshVertex* pVertex);
     OdDbObjectId appendFaceRecord(OdDbFaceRecord* pFace);
+
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 };
 
 using OdDbPolyFaceMeshPtr = OdSmartPtr<OdDbPolyFaceMesh>;

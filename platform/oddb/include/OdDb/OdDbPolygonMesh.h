@@ -24,6 +24,8 @@ public:
     void makeMClosed();
     void makeNClosed();
     OdDbObjectId appendVertex(OdDbPolygonMeshVertex* pVertex);
+
+    bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 };
 
 using OdDbPolygonMeshPtr = OdSmartPtr<OdDbPolygonMesh>;
