@@ -147,7 +147,7 @@ TEST_F(MeshDrawing, PolyfaceSkipsCornersThatAreNotThere)
 // 3 x 3 closed in N: rows of three and back to the first, open columns of three.
 TEST_F(MeshDrawing, PolygonMeshDrawsTheGridClosedAsFlagged)
 {
-    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_EQ(meshes.size(), 3u);
     MeshDraw draw;
     EXPECT_TRUE(meshes[0]->subWorldDraw(&draw));
     const std::vector<MeshLine>& lines = draw.drawn.lines;
@@ -166,7 +166,7 @@ TEST_F(MeshDrawing, PolygonMeshDrawsTheGridClosedAsFlagged)
 // Smoothing into 3 x 3 points the mesh does not hold: its 3 x 2 frame, closed in M.
 TEST_F(MeshDrawing, PolygonMeshWithoutItsSmoothedPointsDrawsItsFrame)
 {
-    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_EQ(meshes.size(), 3u);
     MeshDraw draw;
     EXPECT_TRUE(meshes[1]->subWorldDraw(&draw));
     const std::vector<MeshLine>& lines = draw.drawn.lines;
@@ -175,10 +175,24 @@ TEST_F(MeshDrawing, PolygonMeshWithoutItsSmoothedPointsDrawsItsFrame)
     EXPECT_TRUE(meshLineIs(lines[3].points, {{40, 0, 0}, {40, 10, 0}, {40, 20, 0}, {40, 0, 0}}));
 }
 
+// Smoothed, holding its 2 x 2 fitted points after its frame: the fitted points only.
+TEST_F(MeshDrawing, SmoothedPolygonMeshDrawsItsFittedPoints)
+{
+    ASSERT_EQ(meshes.size(), 3u);
+    MeshDraw draw;
+    EXPECT_TRUE(meshes[2]->subWorldDraw(&draw));
+    const std::vector<MeshLine>& lines = draw.drawn.lines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(meshLineIs(lines[0].points, {{61, 0, 0}, {66, 0, 0}}));
+    EXPECT_TRUE(meshLineIs(lines[1].points, {{61, 10, 0}, {66, 10, 0}}));
+    EXPECT_TRUE(meshLineIs(lines[2].points, {{61, 0, 0}, {61, 10, 0}}));
+    EXPECT_TRUE(meshLineIs(lines[3].points, {{66, 0, 0}, {66, 10, 0}}));
+}
+
 // Fewer vertices than M x N: only the complete rows; none at all: nothing.
 TEST_F(MeshDrawing, PolygonMeshShortOfVerticesDrawsItsCompleteRows)
 {
-    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_EQ(meshes.size(), 3u);
     {
         OdDbObjectPtr open = meshes[0]->objectId().openObject(OdDb::kForWrite);
         OdDbPolygonMesh::cast(open.get())->setMSize(5);
