@@ -1,6 +1,7 @@
 #include "GeoKeptDraw.h"
 
 #include "GeoEntityUtil.h"
+#include "GeoKeptKinds.h"
 #include "GeoNurbs.h"
 #include "GiDrawUtil.h"
 
@@ -137,56 +138,22 @@ MLeaderData readMLeader(const OdDbEntity& entity)
     if (!entity.sectionRange(L"AcDbMLeader", begin, end))
         return data;
     const OdDbDxfItems& items = entity.items();
-    enum class Part
+    const auto opened = [&data](MLeaderPart part)
     {
-        kOwn,
-        kContext,
-        kLeader,
-        kLeaderLine,
-    } part = Part::kOwn;
-    bool contextDone = false;
-    for (size_t i = begin; i < end; ++i)
+        if (part == MLeaderPart::kContext)
+            data.contextRead = true;
+        else if (part == MLeaderPart::kLeader)
+            data.leaders.emplace_back();
+        else if (part == MLeaderPart::kLeaderLine)
+            data.leaders.back().lines.emplace_back();
+    };
+    const auto visit = [&](size_t i, MLeaderPart part)
     {
         const OdDbDxfItem& item = items[i];
         const int code = item.code();
-        const OdString& text = item.text();
-        if (code == 300 && text == L"CONTEXT_DATA{" && part == Part::kOwn && !contextDone)
-        {
-            part = Part::kContext;
-            data.contextRead = true;
-            continue;
-        }
-        if (code == 301 && text == L"}" && part == Part::kContext)
-        {
-            part = Part::kOwn;
-            contextDone = true;
-            continue;
-        }
-        if (code == 302 && text == L"LEADER{" && part == Part::kContext)
-        {
-            part = Part::kLeader;
-            data.leaders.emplace_back();
-            continue;
-        }
-        if (code == 303 && text == L"}" && part == Part::kLeader)
-        {
-            part = Part::kContext;
-            continue;
-        }
-        if (code == 304 && text == L"LEADER_LINE{" && part == Part::kLeader)
-        {
-            part = Part::kLeaderLine;
-            data.leaders.back().lines.emplace_back();
-            continue;
-        }
-        if (code == 305 && text == L"}" && part == Part::kLeaderLine)
-        {
-            part = Part::kLeader;
-            continue;
-        }
         switch (part)
         {
-        case Part::kOwn:
+        case MLeaderPart::kOwn:
             switch (code)
             {
             case 170:
@@ -220,7 +187,7 @@ MLeaderData readMLeader(const OdDbEntity& entity)
                 break;
             }
             break;
-        case Part::kContext:
+        case MLeaderPart::kContext:
             switch (code)
             {
             case 140:
@@ -234,7 +201,7 @@ MLeaderData readMLeader(const OdDbEntity& entity)
                 break;
             case 304:
                 if (item.kind() == OdDbDxfItem::kString)
-                    data.text = text;
+                    data.text = item.text();
                 break;
             case 11:
                 take(data.textNormal, item);
@@ -285,7 +252,7 @@ MLeaderData readMLeader(const OdDbEntity& entity)
                 break;
             }
             break;
-        case Part::kLeader:
+        case MLeaderPart::kLeader:
         {
             MLeaderLeader& leader = data.leaders.back();
             if (code == 10)
@@ -296,12 +263,13 @@ MLeaderData readMLeader(const OdDbEntity& entity)
                 take(leader.doglegLength, item);
             break;
         }
-        case Part::kLeaderLine:
+        case MLeaderPart::kLeaderLine:
             if (code == 10 && isPoint(item) && finite(item.point()))
                 data.leaders.back().lines.back().push_back(item.point());
             break;
         }
-    }
+    };
+    walkMLeaderSection(items, begin, end, opened, visit);
     return data;
 }
 

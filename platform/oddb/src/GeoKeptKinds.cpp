@@ -200,14 +200,6 @@ OdResult transformWipeout(OdDbEntity& entity, const OdGeMatrix3d& xform)
 
 // Where a MULTILEADER item lies: its own part, the context data, a leader of it, or
 // one of that leader's lines. The same codes mean different things in each.
-enum class MLeaderPart
-{
-    kOwn,
-    kContext,
-    kLeader,
-    kLeaderLine,
-};
-
 OdGeVector3d itemVector(const OdDbDxfItems& items, size_t pos, const OdGeVector3d& otherwise)
 {
     return items[pos].kind() == OdDbDxfItem::kPoint ? items[pos].vector() : otherwise;
@@ -232,28 +224,7 @@ OdResult transformMLeader(OdDbEntity& entity, const OdGeMatrix3d& xform)
     OdGeVector3d textNormal = OdGeVector3d::kZAxis;
     OdGeVector3d blockNormal = OdGeVector3d::kZAxis;
     auto walk = [&](const std::function<void(size_t, MLeaderPart)>& visit)
-    {
-        MLeaderPart part = MLeaderPart::kOwn;
-        for (size_t i = begin; i < end; ++i)
-        {
-            const OdDbDxfItem& item = items[i];
-            const OdString& text = item.text();
-            if (item.code() == 300 && text == L"CONTEXT_DATA{")
-                part = MLeaderPart::kContext;
-            else if (item.code() == 301 && text == L"}")
-                part = MLeaderPart::kOwn;
-            else if (item.code() == 302 && text == L"LEADER{")
-                part = MLeaderPart::kLeader;
-            else if (item.code() == 303 && text == L"}")
-                part = MLeaderPart::kContext;
-            else if (item.code() == 304 && text == L"LEADER_LINE{" && part == MLeaderPart::kLeader)
-                part = MLeaderPart::kLeaderLine;
-            else if (item.code() == 305 && text == L"}")
-                part = MLeaderPart::kLeader;
-            else
-                visit(i, part);
-        }
-    };
+    { walkMLeaderSection(items, begin, end, [](MLeaderPart) {}, visit); };
     walk(
         [&](size_t i, MLeaderPart part)
         {
@@ -420,6 +391,42 @@ OdResult transformKeptKind(OdDbEntity& entity, const OdGeMatrix3d& xform)
         if (name.iCompare(kind.dxfName) == 0)
             return kind.transform(entity, xform);
     return eNotApplicable;
+}
+
+void walkMLeaderSection(const OdDbDxfItems& items, size_t begin, size_t end,
+                        const std::function<void(MLeaderPart)>& opened,
+                        const std::function<void(size_t, MLeaderPart)>& visit)
+{
+    MLeaderPart part = MLeaderPart::kOwn;
+    bool contextDone = false;
+    const auto open = [&](MLeaderPart next)
+    {
+        part = next;
+        opened(next);
+    };
+    for (size_t i = begin; i < end; ++i)
+    {
+        const OdDbDxfItem& item = items[i];
+        const int code = item.code();
+        const OdString& text = item.text();
+        if (code == 300 && text == L"CONTEXT_DATA{" && part == MLeaderPart::kOwn && !contextDone)
+            open(MLeaderPart::kContext);
+        else if (code == 301 && text == L"}" && part == MLeaderPart::kContext)
+        {
+            part = MLeaderPart::kOwn;
+            contextDone = true;
+        }
+        else if (code == 302 && text == L"LEADER{" && part == MLeaderPart::kContext)
+            open(MLeaderPart::kLeader);
+        else if (code == 303 && text == L"}" && part == MLeaderPart::kLeader)
+            part = MLeaderPart::kContext;
+        else if (code == 304 && text == L"LEADER_LINE{" && part == MLeaderPart::kLeader)
+            open(MLeaderPart::kLeaderLine);
+        else if (code == 305 && text == L"}" && part == MLeaderPart::kLeaderLine)
+            part = MLeaderPart::kLeader;
+        else
+            visit(i, part);
+    }
 }
 
 } // namespace oddbgeo
