@@ -11,6 +11,7 @@
 #include <OdDb/OdDbFace.h>
 #include <OdDb/OdDbInfiniteLine.h>
 #include <OdDb/OdDbLine.h>
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbPoint.h>
 #include <OdDb/OdDbPolyline.h>
 #include <OdDb/OdDbShape.h>
@@ -247,6 +248,17 @@ OdResult OdDbText::moveGripPointsAt(const OdDbIntArray& indices, const OdGeVecto
     setPosition(first);
     setAlignmentPoint(second);
     return eOk;
+}
+
+OdResult OdDbMText::getGripPoints(OdGePoint3dArray& gripPoints) const
+{
+    gripPoints.append(location());
+    return eOk;
+}
+
+OdResult OdDbMText::moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset)
+{
+    return indices.contains(0) ? moveWhole(*this, offset) : eInvalidIndex;
 }
 
 OdResult OdDbBlockReference::moveGripPointsAt(const OdDbIntArray& indices,

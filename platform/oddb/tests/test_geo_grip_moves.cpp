@@ -4,6 +4,7 @@
 // changes nothing.
 
 #include <OdDb/OdDb.h>
+#include <OdDb/OdDbMText.h>
 #include <OdRoot/OdInitialize.h>
 
 #include <StandIn/Reset.h>
@@ -85,6 +86,15 @@ OdDbEntityPtr makeText(bool aligned)
         text->setHorizontalMode(OdDb::kTextAlign);
         text->setAlignmentPoint({10, 0, 0});
     }
+    return text;
+}
+
+OdDbEntityPtr makeMText()
+{
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setContents(L"Grip");
+    text->setTextHeight(1);
+    text->setLocation({2, 2, 0});
     return text;
 }
 
@@ -268,6 +278,8 @@ TEST_F(GripMoves, EachGripDoesWhatItsPlacePromises)
              EXPECT_TRUE(gripNear(as<OdDbText>(e)->position(), {0, 0, 0}));
              EXPECT_TRUE(gripNear(as<OdDbText>(e)->alignmentPoint(), {15, 0, 0}));
          }},
+        {"paragraph text insertion", &makeMText, 0, {1, -1, 0}, eOk,
+         [](OdDbEntity& e) { EXPECT_TRUE(gripNear(as<OdDbMText>(e)->location(), {3, 1, 0})); }},
         {"block reference insertion", &makeInsert, 0, {1, -1, 0}, eOk,
          [](OdDbEntity& e)
          { EXPECT_TRUE(gripNear(as<OdDbBlockReference>(e)->position(), {6, 4, 0})); }},
@@ -332,7 +344,7 @@ TEST_F(GripMoves, EveryShownGripTakesAMove)
     OdDbEntityPtr (*const makers[])() = {
         &makeLine,  &makeCircle, &makeArc,   &makeEllipse, &makePolyline,
         []() { return makeText(false); }, []() { return makeText(true); },
-        &makeInsert, &makePoint, &makeShape, &makeXline,   &makeSolid,
+        &makeMText, &makeInsert, &makePoint, &makeShape, &makeXline, &makeSolid,
         &makeFace,  &makeViewport};
     for (auto make : makers)
     {
