@@ -23,6 +23,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace
 {
 
@@ -48,6 +50,11 @@ CTqInputWaitLoop::CTqInputWaitLoop(CTqDocumentImpl* document, bool acceptPress, 
     : CTqModalEventLoop(document), m_documentImpl(document), m_acceptPress(acceptPress),
       m_releaseEnds(releaseEnds), m_result(OdResBuf::newRb())
 {
+    if (m_releaseEnds && (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0)
+    {
+        m_heldAtStart = true;
+        m_heldFrom = QCursor::pos();
+    }
 }
 
 CTqInputWaitLoop::CTqInputWaitLoop(CTqDocumentImpl* document, CTqNoteEditorTracker* editor,
@@ -172,7 +179,18 @@ bool CTqInputWaitLoop::EndsWait(QObject* watched, QEvent* event, CTqDocumentImpl
         return view->rect().contains(local);
     }
     if (event->type() == QEvent::MouseButtonRelease)
-        return (touch && m_acceptPress) || m_releaseEnds;
+    {
+        if (touch && m_acceptPress)
+            return true;
+        if (!m_releaseEnds)
+            return false;
+        // The release of the press that began the wait ends it after a drag; after a
+        // click in place the wait goes on for the next click.
+        if (std::exchange(m_heldAtStart, false))
+            return (mouse->globalPosition().toPoint() - m_heldFrom).manhattanLength() >=
+                   QApplication::startDragDistance();
+        return true;
+    }
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/TqModalEventLoop.h"
 
+#include <QPoint>
 #include <OdRoot/OdResBuf.h>
 
 #include <exception>
@@ -49,6 +50,10 @@ private:
     CTqDocumentImpl* m_documentImpl;
     bool m_acceptPress;
     bool m_releaseEnds;
+    // With a release that ends the wait: the left button was down as the wait began
+    // (the press that started the command, on a grip say), and where the cursor was.
+    mutable bool m_heldAtStart = false;
+    QPoint m_heldFrom;
     OdResBufPtr m_result;
     bool m_done = false;
     bool m_noteEditorMode = false;

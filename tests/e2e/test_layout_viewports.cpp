@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace e2etest;
 
 namespace
@@ -47,14 +50,23 @@ Picture readPicture(const QImage& image)
             most = it.value();
             background = it.key();
         }
+    // The sheet's paper, its edge and shadow, is drawn in greys between the background
+    // and the ink; what the drawing holds is drawn in its own colours (white here).
+    const auto inked = [&image, background](int x, int y)
+    {
+        const QRgb p = image.pixel(x, y);
+        return std::max({std::abs(qRed(p) - qRed(background)),
+                         std::abs(qGreen(p) - qGreen(background)),
+                         std::abs(qBlue(p) - qBlue(background))}) > 200;
+    };
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
+            if (inked(x, y))
                 picture.inked |= QRect(x, y, 1, 1);
     const QRect& box = picture.inked;
     for (int y = box.top() + 4; y <= box.bottom() - 4; ++y)
         for (int x = box.left() + 4; x <= box.right() - 4; ++x)
-            picture.inside += image.pixel(x, y) != background;
+            picture.inside += inked(x, y);
     return picture;
 }
 
@@ -337,4 +349,83 @@ TEST_F(LayoutViewports, ADoubleClickOnTheSheetLeavesTheViewportAndNoWindowStaysO
     const QString report = probeReport();
     EXPECT_TRUE(report.contains(QStringLiteral("\ncommand (2 0)\n"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\ncommand (1 0 (nil nil))\n"))) << report.toStdString();
+}
+
+namespace
+{
+// The viewports of the saved drawing's sheets as an independent reader (ezdxf) reads
+// them: "number centre-x centre-y" for each, one a line.
+QStringList savedViewports(const QString& file)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(TQ_PYTHON3),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import ezdxf, sys\n"
+                                 "d = ezdxf.readfile(sys.argv[1])\n"
+                                 "for layout in d.layouts:\n"
+                                 "    for v in layout.query('VIEWPORT'):\n"
+                                 "        print(v.dxf.id, round(v.dxf.center[0], 6), round(v.dxf.center[1], 6))\n"),
+                  file});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {QStringLiteral("unreadable")};
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+} // namespace
+
+// The sheet lacks its own viewport in the file: reading makes it, over the sheet's
+// limits. No selection a person makes takes it, and a command given it by a program
+// leaves it as it is and says so; the floating viewport is selected and erased as
+// before.
+TEST_F(LayoutViewports, TheSheetsOwnViewportIsNeitherSelectedNorChanged)
+{
+    writeDrawing(QStringLiteral("grid.dxf"), grid);
+    const QString plain = path(QStringLiteral("plain.dxf"));
+    writeScript(QStringLiteral("plain.scr"), {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                                              QStringLiteral("_SAVEAS"), plain, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("plain.scr")), path(QStringLiteral("grid.dxf"))}))
+        << output();
+    const QStringList read = savedViewports(plain);
+    ASSERT_EQ(read.size(), 2) << read.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(read[0].startsWith(QStringLiteral("1 "))) << "the sheet's own, made first";
+    EXPECT_TRUE(read[1].startsWith(QStringLiteral("2 "))) << "the floating one, as it was";
+
+    const QString saved = path(QStringLiteral("saved.dxf"));
+    writeScript(QStringLiteral("erase.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("SHEETMODE"),
+                 QStringLiteral("(command \"_.MOVE\" (ssget \"X\") \"\" \"0,0\" \"10,10\")"),
+                 QStringLiteral("(command \"_.CHPROP\" \"_ALL\" \"\" \"_C\" \"1\" \"\")"),
+                 QStringLiteral("ERASE"), QStringLiteral("ALL"), QStringLiteral(""),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("erase.scr")), path(QStringLiteral("grid.dxf"))}))
+        << output();
+    const QString shown = QString::fromStdString(output());
+    EXPECT_TRUE(shown.contains(QStringLiteral("1 was a sheet's own viewport, which stays as it is.")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n1 found"))) << shown.toStdString();
+    EXPECT_EQ(savedViewports(saved), QStringList{read[0]}) << "the sheet's own, where it was";
+}
+
+// A sheet with nothing on it still shows its paper: an edge in a grey between the
+// background and the ink, with its shadow.
+TEST_F(LayoutViewports, AnEmptySheetShowsItsPaper)
+{
+    // The floating viewport turned off and on a frozen layer: nothing on the sheet draws.
+    writeDrawing(QStringLiteral("grid.dxf"), withViewportLayer(1, 7));
+    const QString shot = path(QStringLiteral("shot.png"));
+    // Zoomed out on the sheet, so that the whole paper is in view.
+    ASSERT_TRUE(runProbed(QStringLiteral("type:SHEETMODE;type:ZOOM;type:0.3x;wait;grab:CTqDisplayContext:") +
+                              shot + QStringLiteral(";close"),
+                          {path(QStringLiteral("grid.dxf"))}))
+        << output();
+    const QImage image(shot);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(readPicture(image).inked.isNull()) << "nothing of the drawing is drawn";
+    const QRgb background = image.pixel(0, 0);
+    QRect paper;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                paper |= QRect(x, y, 1, 1);
+    EXPECT_GT(paper.width(), image.width() / 4) << "the paper's edge is drawn";
+    EXPECT_GT(paper.height(), image.height() / 4) << "the paper's edge is drawn";
 }

@@ -40,6 +40,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <iterator>
@@ -1892,6 +1893,97 @@ void DxfFileReader::linkLayoutsToTheirBlocks()
     }
 }
 
+namespace
+{
+// The paper of a sheet: its layout's limits, else the box of its viewports' frames.
+bool dxfReaderSheetPaper(const OdDbBlockTableRecord& block,
+                         const std::vector<OdDbObjectId>& viewports, OdGePoint2d& low,
+                         OdGePoint2d& high)
+{
+    OdDbLayoutPtr layout = OdDbLayout::cast(block.getLayoutId().openObject().get());
+    if (!layout.isNull())
+    {
+        low = layout->getLimMin();
+        high = layout->getLimMax();
+        if (high.x > low.x && high.y > low.y && std::isfinite(high.x - low.x) &&
+            std::isfinite(high.y - low.y))
+            return true;
+    }
+    bool any = false;
+    for (const OdDbObjectId& id : viewports)
+    {
+        OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+        const OdGePoint3d c = viewport->centerPoint();
+        const double w = viewport->width() / 2.0;
+        const double h = viewport->height() / 2.0;
+        if (!(w > 0.0 && h > 0.0 && std::isfinite(c.x + w) && std::isfinite(c.y + h)))
+            continue;
+        low = any ? OdGePoint2d(std::min(low.x, c.x - w), std::min(low.y, c.y - h))
+                  : OdGePoint2d(c.x - w, c.y - h);
+        high = any ? OdGePoint2d(std::max(high.x, c.x + w), std::max(high.y, c.y + h))
+                   : OdGePoint2d(c.x + w, c.y + h);
+        any = true;
+    }
+    return any;
+}
+} // namespace
+
+void DxfFileReader::giveSheetsTheirWindows()
+{
+    // A sheet's floating viewports without the sheet's own window (a file that lost it
+    // or never held it): the window is made, first of the sheet's entities, over its
+    // paper, so that what is on the sheet stays objects on it.
+    OdDbBlockTablePtr blocks =
+        OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject(OdDb::kForRead).get());
+    if (blocks.isNull())
+        return;
+    const OdDbObjectId modelSpace = m_pDb->getModelSpaceId();
+    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    {
+        const OdDbObjectId blockId = it->getRecordId();
+        if (blockId == modelSpace)
+            continue;
+        OdDbBlockTableRecordPtr block =
+            OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite).get());
+        if (block.isNull() || !block->isLayout())
+            continue;
+        std::vector<OdDbObjectId> viewports;
+        bool hasWindow = false;
+        for (const OdDbObjectId& id : block->entityIds())
+        {
+            OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+            if (viewport.isNull())
+                continue;
+            viewports.push_back(id);
+            hasWindow = hasWindow || viewport->isOverallViewport();
+        }
+        OdGePoint2d low;
+        OdGePoint2d high;
+        if (viewports.empty() || hasWindow || !dxfReaderSheetPaper(*block, viewports, low, high))
+            continue;
+        OdDbViewportPtr window = OdDbViewport::createObject();
+        const OdGePoint3d center((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0);
+        window->setCenterPoint(center);
+        window->setWidth(high.x - low.x);
+        window->setHeight(high.y - low.y);
+        window->setViewCenter(OdGePoint2d(center.x, center.y));
+        window->setViewHeight(high.y - low.y);
+        window->setOn();
+        window->putField(L"AcDbViewport", OdDbDxfItem(69, 1));
+        const std::vector<OdDbObjectId> before = block->entityIds();
+        const OdDbObjectId made = block->appendOdDbEntity(window.get());
+        // First of the sheet: the others follow it in their order.
+        for (const OdDbObjectId& id : before)
+        {
+            block->detachEntityId(id);
+            block->attachEntityId(id);
+        }
+        if (m_pAudit)
+            report(L"VIEWPORT", made.getHandle().ascii(),
+                   L"the sheet's own viewport was missing; made over its paper");
+    }
+}
+
 void DxfFileReader::finish()
 {
     // A file that names no release is one of R12 unless it holds what R12 lacks: then
@@ -1983,6 +2075,7 @@ void DxfFileReader::finish()
     makeDimensionBlocks();
     for (const OdDbObjectId& id : m_viewportsWithXData)
         dxfViewportViewFromXData(m_pDb, id);
+    giveSheetsTheirWindows();
     if (!m_pAudit)
         return;
     // References to handles that no object took.

@@ -165,6 +165,7 @@ private:
     // the block the library computes for them, so they are drawn, picked and written.
     void makeDimensionBlocks();
     void linkLayoutsToTheirBlocks();
+    void giveSheetsTheirWindows();
     void finish();
 
     OdDbDatabase* m_pDb;

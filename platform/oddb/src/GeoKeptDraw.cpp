@@ -611,6 +611,22 @@ void drawMLeader(const OdDbEntity& entity, OdGiWorldDraw* pWd)
         drawBlock(data, pWd);
 }
 
+// An OLE frame's content belongs to another program: the frame is drawn, its corners
+// upper left (10) and lower right (11).
+void drawOleFrame(const OdDbEntity& entity, OdGiWorldDraw* pWd)
+{
+    const OdDbDxfItem* upperLeft = entity.findField(L"AcDbOle2Frame", 10);
+    const OdDbDxfItem* lowerRight = entity.findField(L"AcDbOle2Frame", 11);
+    if (upperLeft == nullptr || lowerRight == nullptr || upperLeft->kind() != OdDbDxfItem::kPoint ||
+        lowerRight->kind() != OdDbDxfItem::kPoint)
+        return;
+    const OdGePoint3d a = upperLeft->point();
+    const OdGePoint3d b = lowerRight->point();
+    const OdGePoint3d frame[5] = {a, OdGePoint3d(b.x, a.y, a.z), OdGePoint3d(b.x, b.y, a.z),
+                                  OdGePoint3d(a.x, b.y, a.z), a};
+    pWd->geometry().polyline(5, frame, nullptr, -1);
+}
+
 } // namespace
 
 void drawKeptKind(const OdDbEntity& entity, OdGiWorldDraw* pWd)
@@ -618,11 +634,15 @@ void drawKeptKind(const OdDbEntity& entity, OdGiWorldDraw* pWd)
     if (pWd == nullptr)
         return;
     const OdString name = entity.dxfTypeName();
-    if (name.iCompare(L"MULTILEADER") != 0 && name.iCompare(L"MLEADER") != 0)
+    const bool oleFrame = name.iCompare(L"OLE2FRAME") == 0;
+    if (!oleFrame && name.iCompare(L"MULTILEADER") != 0 && name.iCompare(L"MLEADER") != 0)
         return;
     try
     {
-        drawMLeader(entity, pWd);
+        if (oleFrame)
+            drawOleFrame(entity, pWd);
+        else
+            drawMLeader(entity, pWd);
     }
     catch (...)
     {

@@ -9,7 +9,8 @@
 namespace oddbgeo
 {
 
-// Draws the kind when it has a drawing here (MULTILEADER); nothing otherwise. What
+// Draws the kind when it has a drawing here (MULTILEADER, the frame of an OLE2FRAME);
+// nothing otherwise. What
 // cannot be read is left out; nothing is thrown.
 void drawKeptKind(const OdDbEntity& entity, OdGiWorldDraw* pWd);
 

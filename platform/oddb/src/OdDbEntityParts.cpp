@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <vector>
 
-struct OdDbEntity::PartsToCopy
+// A drawing holds many entities: what only a few need for a moment (a copy's parts
+// still to be made) lives with the object's extras, not in every entity.
+static_assert(sizeof(OdDbEntity) == sizeof(OdDbObject), "an entity adds no member to the common object");
+
+struct OdDbPendingCopyParts
 {
     std::vector<OdDbObjectId> parts;
     OdDbObjectId sequenceEnd;
@@ -67,13 +71,16 @@ OdRxObjectPtr OdDbEntity::clone() const
     auto* pCopy = dynamic_cast<OdDbEntity*>(copy.get());
     if (pCopy == nullptr)
         return copy;
+    // The copy's kept picture holds until the copy is reshaped (moved, say) before it
+    // joins a drawing.
+    pCopy->notePictured();
     // A copy of a copy not yet added takes the same parts from the same source.
-    if (m_partsToCopy)
+    if (const auto& ownPending = pendingCopyParts())
     {
-        pCopy->m_partsToCopy = std::make_shared<PartsToCopy>(*m_partsToCopy);
+        pCopy->setPendingCopyParts(std::make_shared<OdDbPendingCopyParts>(*ownPending));
         return copy;
     }
-    auto pending = std::make_shared<PartsToCopy>();
+    auto pending = std::make_shared<OdDbPendingCopyParts>();
     if (!listedParts(this, pending->parts, pending->sequenceEnd))
         return copy;
     pending->parts.erase(std::remove_if(pending->parts.begin(), pending->parts.end(),
@@ -86,29 +93,30 @@ OdRxObjectPtr OdDbEntity::clone() const
         return copy;
     pending->frame = OdDbObject::cast(OdDbObject::clone().get());
     pending->sourceDb = database();
-    pCopy->m_partsToCopy = pending;
+    pCopy->setPendingCopyParts(std::move(pending));
     return copy;
 }
 
 void OdDbEntity::notePartsMoved(const OdGeMatrix3d& xform)
 {
-    if (!m_partsToCopy)
+    const auto& pending = pendingCopyParts();
+    if (!pending)
         return;
-    m_partsToCopy->move = xform * m_partsToCopy->move;
-    m_partsToCopy->moved = true;
+    pending->move = xform * pending->move;
+    pending->moved = true;
 }
 
 void OdDbEntity::setOwnerId(OdDbObjectId ownerId)
 {
     OdDbObject::setOwnerId(ownerId);
-    if (m_partsToCopy && !ownerId.isNull() && database() != nullptr)
+    if (!ownerId.isNull() && database() != nullptr && pendingCopyParts())
         copyPartsOfItsOwn();
 }
 
 void OdDbEntity::copyPartsOfItsOwn()
 {
-    const std::shared_ptr<PartsToCopy> pending = std::move(m_partsToCopy);
-    m_partsToCopy.reset();
+    const std::shared_ptr<OdDbPendingCopyParts> pending = pendingCopyParts();
+    setPendingCopyParts(nullptr);
     OdDbDatabase* pDb = database();
     const auto copyPart = [this, pDb](const OdDbObjectId& sourceId) -> OdDbObjectId
     {

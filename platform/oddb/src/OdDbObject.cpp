@@ -299,6 +299,49 @@ OdDbDxfItems readItems(OdDbDwgFiler* f)
         items.push_back(readItem(f));
     return items;
 }
+// The picture some producers keep for readers that cannot draw a kind (proxy
+// graphics): its size (92, or 160 for a large one) and its chunks (310), in the
+// entity's common section.
+bool isKeptPictureItem(int code)
+{
+    return code == 92 || code == 160 || (code >= 310 && code <= 319);
+}
+
+// Where the common section of an entity's items ends; npos without one.
+size_t commonSectionEnd(const OdDbObject& object)
+{
+    size_t begin = 0;
+    size_t end = 0;
+    return object.sectionRange(L"AcDbEntity", begin, end) ? end : size_t(-1);
+}
+
+bool hasKeptPicture(const OdDbObject& object)
+{
+    size_t begin = 0;
+    size_t end = 0;
+    if (!object.sectionRange(L"AcDbEntity", begin, end))
+        return false;
+    const OdDbDxfItems& items = object.items();
+    for (size_t i = begin; i < end; ++i)
+        if (items[i].code() >= 310 && items[i].code() <= 319)
+            return true;
+    return false;
+}
+
+// What the kind itself holds: every item after the common section. The picture shows
+// this, so it holds while this is unchanged.
+OdDbDxfItems ownData(const OdDbObject& object)
+{
+    const size_t from = commonSectionEnd(object);
+    const OdDbDxfItems& items = object.items();
+    OdDbDxfItems own;
+    if (from == size_t(-1))
+        return own;
+    for (size_t i = from; i < items.size(); ++i)
+        own.push_back(items[i]);
+    return own;
+}
+
 } // namespace
 
 struct OdDbObject::Extras
@@ -309,6 +352,9 @@ struct OdDbObject::Extras
     OdDbDxfItems xdata;
     OdString generatedDxfName;
     OdGsCache* gsNode = nullptr;
+    std::shared_ptr<OdDbPendingCopyParts> pendingCopyParts;
+    // The kind's own data as its kept picture shows it, held while a change is open.
+    std::unique_ptr<OdDbDxfItems> pictured;
 };
 
 OdDbObject::OdDbObject() = default;
@@ -337,6 +383,40 @@ OdDbObject::Extras& OdDbObject::extrasForUpdate()
     if (!m_pExtras)
         m_pExtras = std::make_unique<Extras>();
     return *m_pExtras;
+}
+
+const std::shared_ptr<OdDbPendingCopyParts>& OdDbObject::pendingCopyParts() const
+{
+    return extras().pendingCopyParts;
+}
+
+void OdDbObject::setPendingCopyParts(std::shared_ptr<OdDbPendingCopyParts> pending)
+{
+    if (pending || m_pExtras)
+        extrasForUpdate().pendingCopyParts = std::move(pending);
+}
+
+void OdDbObject::notePictured()
+{
+    if (hasKeptPicture(*this))
+        extrasForUpdate().pictured = std::make_unique<OdDbDxfItems>(ownData(*this));
+}
+
+void OdDbObject::dropPictureIfReshaped()
+{
+    if (!m_pExtras || !m_pExtras->pictured)
+        return;
+    const std::unique_ptr<OdDbDxfItems> pictured = std::move(m_pExtras->pictured);
+    if (ownData(*this) == *pictured)
+        return;
+    // What other programs would draw is no longer where or what the object is.
+    size_t begin = 0;
+    size_t end = 0;
+    if (!sectionRange(L"AcDbEntity", begin, end))
+        return;
+    for (size_t i = end; i-- > begin;)
+        if (isKeptPictureItem(std::as_const(m_items)[i].code()))
+            m_items.eraseAt(i, i + 1);
 }
 
 const OdDbDxfItems& OdDbObject::xDataItems() const
@@ -503,6 +583,10 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
         pDb->noteTransactionWrite(this);
     if (!recordModified)
         return;
+    // An entity whose kept picture is what other programs draw remembers what the
+    // picture shows, so that a change of its shape drops the picture at the close.
+    if (!m_modified && m_pStub && hasGraphics())
+        notePictured();
     m_modified = true;
     if (hasGraphics())
         m_modifiedGraphics = true;
@@ -525,6 +609,8 @@ void OdDbObject::closeInternal()
     const bool wasNew = m_pStub->flag(OdDbStub::kNewObject);
     const bool modified = m_modified;
     const bool modifiedGraphics = m_modifiedGraphics;
+    if (wasWrite && modified)
+        dropPictureIfReshaped();
     m_openMode = OdDb::kNotOpen;
     m_modified = false;
     m_modifiedGraphics = false;

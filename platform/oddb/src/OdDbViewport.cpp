@@ -31,25 +31,23 @@ constexpr OdInt64 kLockedFlag = 0x4000;
 constexpr OdInt64 kOffFlag = 0x20000;
 // Group codes of the frozen-layer list: the current one and the one of older files.
 constexpr int kFrozenLayerCodes[] = {331, 341};
-// The overall viewport is number 1: stored so, or the first viewport of its block
-// when none is numbered.
-bool isOverallViewport(const OdDbViewport& viewport)
+const OdDbFieldTable s_viewportFields(kViewportMarker, {kViewportCenter, kViewportWidth, kViewportHeight, kStatus, kNumber, kViewCenter,
+                                        kViewportDirection, kTarget, kViewHeight, kTwist, kClipEntity});
+} // namespace
+
+bool OdDbViewport::isOverallViewport() const
 {
-    if (viewport.number() != 0)
-        return viewport.number() == 1;
-    OdDbObjectPtr owner = viewport.ownerId().openObject();
+    if (number() != 0)
+        return number() == 1;
+    OdDbObjectPtr owner = ownerId().openObject();
     const auto* block = dynamic_cast<const OdDbBlockTableRecord*>(owner.get());
     if (block == nullptr)
         return false;
     for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
         if (!OdDbViewport::cast(it->entity().get()).isNull())
-            return it->objectId() == viewport.objectId();
+            return it->objectId() == objectId();
     return false;
 }
-
-const OdDbFieldTable s_viewportFields(kViewportMarker, {kViewportCenter, kViewportWidth, kViewportHeight, kStatus, kNumber, kViewCenter,
-                                        kViewportDirection, kTarget, kViewHeight, kTwist, kClipEntity});
-} // namespace
 
 OdDbViewport::OdDbViewport()
 {
@@ -197,7 +195,7 @@ void OdDbViewport::setNonRectClipEntityId(const OdDbObjectId& id)
 
 bool OdDbViewport::subWorldDraw(OdGiWorldDraw* pWd) const
 {
-    if (!isOn() || isOverallViewport(*this))
+    if (!isOn() || isOverallViewport())
         return true;
     const OdGePoint3d c = centerPoint();
     const double w = width() / 2.0;
@@ -233,6 +231,9 @@ OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const
 
 OdResult OdDbViewport::getGripPoints(OdGePoint3dArray& gripPoints) const
 {
+    // The sheet's own window is not an object to reshape.
+    if (isOverallViewport())
+        return eOk;
     const double w = width() / 2.0;
     const double h = height() / 2.0;
     const OdGePoint3d c = centerPoint();

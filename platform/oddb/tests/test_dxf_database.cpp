@@ -1574,10 +1574,15 @@ TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
         // Zoomed, and saved in the oldest format: the data has the new view, and the file
         // has none of the groups of later releases.
         viewport.release();
+        // The sheet's own window, made on reading for a sheet that lacked it, is not it.
         OdDbViewportPtr zoomed;
         for (const OdDbObjectId& id : db->allObjectIds())
             if (zoomed.isNull())
+            {
                 zoomed = OdDbViewport::cast(id.openObject(OdDb::kForWrite).get());
+                if (!zoomed.isNull() && zoomed->number() == 1)
+                    zoomed.release();
+            }
         ASSERT_EQ(zoomed->setViewHeight(55.0), eOk);
         zoomed.release();
         const std::string r12 = save(db.get(), 16);
@@ -1592,12 +1597,16 @@ TEST_F(DxfDatabase, AViewportsViewIsReadFromItsOlderApplicationData)
                     << "group " << code;
             onPaper += inViewport && code == 67 && value == "1";
         }
-        EXPECT_EQ(onPaper, 1) << "the viewport is on paper";
+        EXPECT_EQ(onPaper, 2) << "the viewport and the sheet's window are on paper";
         OdDbDatabasePtr again = load(streamOf(r12).get());
         OdDbViewportPtr read;
         for (const OdDbObjectId& id : again->allObjectIds())
             if (read.isNull())
+            {
                 read = OdDbViewport::cast(id.openObject().get());
+                if (!read.isNull() && read->number() == 1)
+                    read.release();
+            }
         ASSERT_FALSE(read.isNull());
         EXPECT_DOUBLE_EQ(read->viewHeight(), 55.0);
         EXPECT_TRUE(read->viewTarget().isEqualTo(c.target));

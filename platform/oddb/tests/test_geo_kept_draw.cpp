@@ -451,3 +451,35 @@ TEST_F(KeptDraw, MultileaderInItsOwnContentBlockEnds)
 }
 
 } // namespace
+
+// An OLE frame's content belongs to another program: its frame is drawn from its upper
+// left (10) to its lower right (11) corner; without both corners nothing is.
+TEST_F(KeptDraw, OleFrameDrawsItsOutline)
+{
+    const auto frame = [](const std::vector<OdDbDxfItem>& section)
+    {
+        OdDbEntityPtr entity = OdDbEntity::cast(dxfCreateGenericEntity().get());
+        entity->setGeneratedDxfName(L"OLE2FRAME");
+        OdDbDxfItems& items = entity->itemsForUpdate();
+        items.clear();
+        items.push_back(OdDbDxfItem(100, L"AcDbEntity"));
+        items.push_back(OdDbDxfItem(8, L"0"));
+        items.push_back(OdDbDxfItem(100, L"AcDbOle2Frame"));
+        items.push_back(OdDbDxfItem(70, 2));
+        for (const OdDbDxfItem& item : section)
+            items.push_back(item);
+        return entity;
+    };
+    OdDbEntityPtr whole = frame({{10, 1.0, 9.0, 0.0}, {11, 6.0, 2.0, 0.0}});
+    const std::vector<Drawn> lines = drawOf(*whole).of("line");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::vector<OdGePoint3d> expected = {
+        {1, 9, 0}, {6, 9, 0}, {6, 2, 0}, {1, 2, 0}, {1, 9, 0}};
+    ASSERT_EQ(lines[0].points.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(near(lines[0].points[i], expected[i])) << i;
+
+    world.drawn.items.clear();
+    OdDbEntityPtr cut = frame({{10, 1.0, 9.0, 0.0}});
+    EXPECT_TRUE(drawOf(*cut).of("line").empty());
+}

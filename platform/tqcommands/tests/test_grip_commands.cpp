@@ -7,6 +7,7 @@
 #include "TqMainSelectCommand.h"
 #include "TqSnapGripCommand.h"
 
+#include <OdDb/OdDbArc.h>
 #include <OdDb/OdDbCircle.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayerTableRecord.h>
@@ -122,6 +123,45 @@ TEST_F(GripTest, SnapGripLeavesObjectsOnALockedLayerAndSaysHowMany)
     EXPECT_TRUE(line(on)->startPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
     ASSERT_EQ(io().written.size(), 1u);
     EXPECT_EQ(io().written[0], CTqString(L"\n2 were on a locked layer."));
+}
+
+// An arc's grips reshape it; a grip move the shape cannot take (the middle of an arc
+// into the line of its ends) changes nothing and says so in words, naming no class.
+TEST_F(GripTest, SnapGripReshapesAnArcAndRefusesWhatItCannotTake)
+{
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(OdGePoint3d(0, 0, 0));
+    arc->setRadius(1);
+    arc->setStartAngle(0);
+    arc->setEndAngle(3.141592653589793);
+    const OdDbObjectId id = AddToModelSpace(document.drawing, arc.get());
+    arc.release();
+    OdArray<OdDbObjectId> ids;
+    ids.append(id);
+    main->SetIdArray_obsolete(ids, false, false);
+
+    Queue({At(1, 0), At(2, 0)});
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    OdDbArcPtr after = OdDbArc::cast(id.safeOpenObject().get());
+    OdGePoint3d start;
+    after->getStartPoint(start);
+    EXPECT_TRUE(start.isEqualTo(OdGePoint3d(2, 0, 0)));
+    const double radius = after->radius();
+    const OdGePoint3d center = after->center();
+    after.release();
+    EXPECT_TRUE(io().written.empty());
+
+    // The middle grip, now on the arc through (2,0), (0,1) and (-1,0), pulled onto the
+    // line of the ends.
+    OdGePoint3dArray grips;
+    OdDbEntity::cast(id.safeOpenObject().get())->getGripPoints(grips);
+    Queue({At(grips[1].x, grips[1].y), At(0.5, 0)});
+    OdStaticRxObject<CTqSnapGripCommand>().execute(&document);
+    after = OdDbArc::cast(id.safeOpenObject().get());
+    EXPECT_DOUBLE_EQ(after->radius(), radius);
+    EXPECT_TRUE(after->center().isEqualTo(center));
+    ASSERT_EQ(io().written.size(), 1u);
+    EXPECT_EQ(io().written[0], CTqString(L"\nThe object cannot take its grip there."));
 }
 
 TEST_F(CommandTest, MainSelectionCommandsNeedTheDocumentsSet)

@@ -99,6 +99,59 @@ bool segmentMeetsRect(OdGePoint2d a, OdGePoint2d b, const OdGePoint2d& low, cons
     double t1 = 1.0;
     return odgeClipSegment(a, b - a, low, high, t0, t1);
 }
+
+// The paper of a sheet, in its own units: the layout's limits, or else its paper size
+// (millimetres) from the origin. False for model space and a layout with neither.
+bool SheetPaper(const OdDbObjectId& blockId, OdGePoint2d& low, OdGePoint2d& high)
+{
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+    if (block.isNull() || !block->isLayout())
+        return false;
+    OdDbLayoutPtr layout = OdDbLayout::cast(block->getLayoutId().openObject().get());
+    if (layout.isNull() || layout->modelType())
+        return false;
+    low = layout->getLimMin();
+    high = layout->getLimMax();
+    if (high.x > low.x && high.y > low.y && std::isfinite(high.x - low.x) &&
+        std::isfinite(high.y - low.y))
+        return true;
+    double width = 0.0;
+    double height = 0.0;
+    layout->getPlotPaperSize(width, height);
+    if (!(width > 0.0 && height > 0.0 && std::isfinite(width) && std::isfinite(height)))
+        return false;
+    low = OdGePoint2d(0.0, 0.0);
+    high = OdGePoint2d(width, height);
+    return true;
+}
+
+// A sheet's paper on the background: its edge with a shadow under its lower right, so
+// that an empty sheet still shows where it lies.
+void PaintPaper(QPainter& painter, const OdGePoint2d& low, const OdGePoint2d& high,
+                const OdGeMatrix3d& worldToDevice, const QColor& background, const QColor& ink)
+{
+    const OdGePoint3d a = worldToDevice * OdGePoint3d(low.x, low.y, 0.0);
+    const OdGePoint3d b = worldToDevice * OdGePoint3d(high.x, high.y, 0.0);
+    const QRectF paper(QPointF(std::min(a.x, b.x), std::min(a.y, b.y)),
+                       QPointF(std::max(a.x, b.x), std::max(a.y, b.y)));
+    if (!paper.isValid() || paper.width() > 1e7 || paper.height() > 1e7)
+        return;
+    const auto mix = [&background, &ink](double share)
+    {
+        return QColor::fromRgbF(
+            float(background.redF() + (ink.redF() - background.redF()) * share),
+            float(background.greenF() + (ink.greenF() - background.greenF()) * share),
+            float(background.blueF() + (ink.blueF() - background.blueF()) * share));
+    };
+    painter.save();
+    painter.fillRect(paper.translated(4.0, 4.0), mix(0.2));
+    painter.fillRect(paper, background);
+    painter.setPen(QPen(mix(0.6), 0.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(paper);
+    painter.restore();
+}
+
 } // namespace
 
 struct CTqDisplayDeviceImpl::Data
@@ -460,6 +513,10 @@ struct CTqDisplayDeviceImpl::Data
                           QPointF(std::max(a.x, b.x), std::max(a.y, b.y)));
         p->painter->setClipRect(clip);
         const ODCOLORREF ink = p->foreground;
+        if (OdGePoint2d low, high; database != nullptr && SheetPaper(view->GetBlockId(), low, high))
+            PaintPaper(*p->painter, low, high, p->look.worldToDevice,
+                       QColor(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg)),
+                       QColor(ODGETRED(ink), ODGETGREEN(ink), ODGETBLUE(ink)));
         tqrenderbase::PaintGrid(*p->painter, p->look.grid, p->look.worldToDevice, target->width(),
                                 target->height(),
                                 QColor(ODGETRED(bg), ODGETGREEN(bg), ODGETBLUE(bg)),

@@ -444,11 +444,19 @@ void CTqSelectionSetImpl::Apply(int method, const Candidates& matched,
     m_removeInfo.clear();
     m_found = int(matched.size());
     m_lockedLeftOut = 0;
+    m_sheetWindowsLeftOut = 0;
     // Objects on locked layers count as found but stay out of a selection made for
     // changing objects.
     const bool leaveLockedOut = (m_removeFlags & 1) != 0;
     for (const auto& [id, data] : matched)
     {
+        // A sheet's own viewport is its window, not an object on it: only a program's
+        // set of the whole drawing takes it.
+        if (!m_everyLayer && IsSheetWindow(id))
+        {
+            --m_found;
+            continue;
+        }
         if (m_removeMode || (m_toggleMode && IsMember(id)))
         {
             if (RemoveEntry(id, true))

@@ -11,6 +11,7 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbEntity.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbViewport.h>
 #include <OdDb/OdEdCommandContext.h>
 #include <Tq/CTqCommandContext.h>
 
@@ -320,14 +321,28 @@ bool CTqSelectionSetImpl::IsOnLockedLayer(const OdDbObjectId& id)
     return !layer.isNull() && layer->isLocked();
 }
 
+bool CTqSelectionSetImpl::IsSheetWindow(const OdDbObjectId& id)
+{
+    OdDbViewportPtr viewport = OdDbViewport::cast(id.openObject().get());
+    return !viewport.isNull() && viewport->isOverallViewport();
+}
+
 void CTqSelectionSetImpl::Remove(int removeFlags, CTqUserIO*, bool notify)
 {
     std::vector<OdDbObjectId> rejected;
     int locked = 0;
+    int sheetWindows = 0;
     for (const Entry& entry : m_ids)
     {
         if (entry.id.isErased())
             rejected.push_back(entry.id);
+        else if ((removeFlags & 1) != 0 && IsSheetWindow(entry.id))
+        {
+            // A set made by a program (the whole drawing, say) handed to a command
+            // that changes objects leaves the sheets' own windows as they are.
+            rejected.push_back(entry.id);
+            ++sheetWindows;
+        }
         else if ((removeFlags & 1) != 0 && IsOnLockedLayer(entry.id))
         {
             rejected.push_back(entry.id);
@@ -336,6 +351,7 @@ void CTqSelectionSetImpl::Remove(int removeFlags, CTqUserIO*, bool notify)
     }
     if (locked > 0)
         m_lockedLeftOut = locked;
+    m_sheetWindowsLeftOut = sheetWindows;
     RemoveEntries(rejected, notify);
 }
 
@@ -353,6 +369,7 @@ void CTqSelectionSetImpl::Clear()
     m_found = 0;
     m_removeInfo.clear();
     m_lockedLeftOut = 0;
+    m_sheetWindowsLeftOut = 0;
     while (!m_ids.empty())
         RemoveEntry(m_ids.back().id, true);
 }
@@ -395,6 +412,7 @@ void CTqSelectionSetImpl::SetIdArray(const CTqSelectionSetImpl* source, bool not
     m_found = int(m_ids.size());
     m_removeInfo.clear();
     m_lockedLeftOut = 0;
+    m_sheetWindowsLeftOut = 0;
 }
 
 void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, bool notify, bool)
@@ -408,6 +426,7 @@ void CTqSelectionSetImpl::SetIdArray_obsolete(const OdArray<OdDbObjectId>& ids, 
     m_found = int(m_ids.size());
     m_removeInfo.clear();
     m_lockedLeftOut = 0;
+    m_sheetWindowsLeftOut = 0;
 }
 
 void CTqSelectionSetImpl::SetIdArrayImpl(const CTqSelectionSetImpl* source, bool notify,
@@ -440,7 +459,18 @@ CTqString CTqSelectionSetImpl::GetResultsText() const
     if (!m_removeInfo.isEmpty())
         text += L", " + std::to_wstring(m_removeInfo.size()) + L" removed";
     text += L", " + std::to_wstring(GetLength()) + L" total";
-    return CTqString(text) + LockedLayerText(m_lockedLeftOut);
+    return CTqString(text) + LockedLayerText(m_lockedLeftOut) +
+           SheetWindowText(m_sheetWindowsLeftOut);
+}
+
+CTqString CTqSelectionSetImpl::SheetWindowText(int count)
+{
+    if (count == 1)
+        return CTqString(L"\n1 was a sheet's own viewport, which stays as it is.");
+    if (count > 1)
+        return CTqString(L"\n" + std::to_wstring(count) +
+                         L" were sheets' own viewports, which stay as they are.");
+    return CTqString(L"");
 }
 
 CTqString CTqSelectionSetImpl::LockedLayerText(int count)

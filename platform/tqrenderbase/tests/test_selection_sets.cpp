@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -409,6 +410,99 @@ TEST_F(SelectionSets, AViewportIsPickedByItsFrame)
             throughViewport = throughViewport || ss_impl(inside.get())->IsMember(shown);
         EXPECT_EQ(throughViewport, c.modelPicked) << c.name;
     }
+}
+
+// A sheet's own viewport is its window: no selection a person makes takes it, while
+// the floating viewport on it and what lies there are taken as before; a program's
+// set of the whole drawing holds it, and a command that changes objects leaves it out
+// and says so.
+TEST_F(SelectionSets, TheSheetsOwnViewportIsNoObjectOnIt)
+{
+    OdDbDatabase* drawing = document.drawing.get();
+    OdDbObjectId layout;
+    OdDbObjectId sheet;
+    OdDbObjectId floating;
+    {
+        OdDbObjectPtr block = drawing->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+        auto* paper = static_cast<OdDbBlockTableRecord*>(block.get());
+        layout = paper->getLayoutId();
+        OdDbViewportPtr own = OdDbViewport::createObject();
+        own->setCenterPoint({100, 100, 0});
+        own->setWidth(300);
+        own->setHeight(200);
+        own->setOn();
+        sheet = paper->appendOdDbEntity(own.get());
+        OdDbViewportPtr window = OdDbViewport::createObject();
+        window->setCenterPoint({100, 100, 0});
+        window->setWidth(40);
+        window->setHeight(20);
+        window->setOn();
+        floating = paper->appendOdDbEntity(window.get());
+    }
+    drawing->setCurrentLayout(layout);
+    const OdDbObjectId line = Line({60, 150, 0}, {140, 150, 0}, drawing->getPaperSpaceId());
+    const OdDbStub* own = static_cast<OdDbStub*>(sheet);
+    const struct
+    {
+        const char* how;
+        std::function<void()> select;
+        Ids expected;
+    } cases[] = {
+        {"all", [&] { set->SelectAll(nullptr); }, Ids{floating, line}},
+        {"a window around the paper",
+         [&] { set->SelectByWindow({-100, -100, 0}, {300, 300, 0}, nullptr, nullptr); },
+         Ids{floating, line}},
+        {"a crossing window over the paper's edge",
+         [&] { set->SelectByCrossingWindow({-60, 40, 0}, {90, 160, 0}, nullptr, nullptr); },
+         Ids{floating, line}},
+        {"a fence across the paper's edge",
+         [&]
+         { set->SelectByFence(Points({{-80, 100, 0}, {100, 100, 0}}), nullptr, nullptr); },
+         Ids{floating}},
+        {"a pick on the paper's edge",
+         [&] { set->SelectByPoint({-50, 100, 0}, 0.5, nullptr, nullptr, true); }, Ids{}},
+        {"a polygon around the paper",
+         [&]
+         {
+             set->SelectByPolygon(
+                 Points({{-100, -100, 0}, {300, -100, 0}, {300, 300, 0}, {-100, 300, 0}}),
+                 nullptr, nullptr);
+         },
+         Ids{floating, line}},
+    };
+    for (const auto& c : cases)
+    {
+        set->Clear();
+        c.select();
+        EXPECT_EQ(IdsOf(set->GetIdArray()), c.expected) << c.how;
+        EXPECT_EQ(set->GetResultsText().toQString().contains(
+                      QString("\n%1 found").arg(c.expected.size())),
+                  true)
+            << c.how << ": " << set->GetResultsText().toQString().toStdString();
+    }
+
+    // The whole drawing, as a program asks for it, holds it ...
+    set->Clear();
+    set->SetEveryLayer(true);
+    set->SelectAll(nullptr);
+    set->SetEveryLayer(false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()).count(const_cast<OdDbStub*>(own)), 1u);
+    // ... and a command that only reads keeps it, while one that changes objects
+    // leaves it out and says so.
+    set->Remove(0, nullptr, false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()).count(const_cast<OdDbStub*>(own)), 1u);
+    set->Remove(1, nullptr, false);
+    EXPECT_EQ(IdsOf(set->GetIdArray()), (Ids{floating, line}));
+    EXPECT_TRUE(set->GetResultsText().toQString().endsWith(
+        "\n1 was a sheet's own viewport, which stays as it is."))
+        << set->GetResultsText().toQString().toStdString();
+
+    // Its grips are not offered, the floating viewport's are.
+    OdGePoint3dArray grips;
+    OdDbEntity::cast(sheet.safeOpenObject().get())->getGripPoints(grips);
+    EXPECT_TRUE(grips.isEmpty());
+    OdDbEntity::cast(floating.safeOpenObject().get())->getGripPoints(grips);
+    EXPECT_EQ(grips.size(), 4u);
 }
 
 // "All" takes the current space; a program's selection of the whole drawing takes

@@ -55,6 +55,7 @@ public:
     // The block's entities placed by blockTransform, and the attributes.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     // Insertion: the position.
     ODDB_DECLARE_ENTITY_OSNAPS;
 

@@ -18,6 +18,7 @@ public:                                                                         
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;                               \
     bool subWorldDraw(OdGiWorldDraw* pWd) const override;                                          \
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;                          \
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;  \
                                                                                                    \
 protected:                                                                                         \
     void getSweep(double& start, double& end) const override;                                      \

@@ -46,6 +46,7 @@ public:
     // A matrix that does not keep shapes gives eInvalidInput.
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     ODDB_DECLARE_ENTITY_OSNAPS;
     ODDB_DECLARE_ENTITY_PLANE;
 };

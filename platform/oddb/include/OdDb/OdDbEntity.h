@@ -168,9 +168,7 @@ protected:
     void notePartsMoved(const OdGeMatrix3d& xform);
 
 private:
-    struct PartsToCopy;
     void copyPartsOfItsOwn();
-    std::shared_ptr<PartsToCopy> m_partsToCopy;
 };
 
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;

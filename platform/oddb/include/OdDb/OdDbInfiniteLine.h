@@ -26,6 +26,7 @@ public:
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     ODDB_DECLARE_ENTITY_INTERSECT;
 
 protected:

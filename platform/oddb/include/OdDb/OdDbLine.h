@@ -23,6 +23,7 @@ public:
 
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     ODDB_DECLARE_ENTITY_INTERSECT;
     ODDB_DECLARE_ENTITY_PLANE;
 };

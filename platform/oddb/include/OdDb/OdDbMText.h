@@ -51,6 +51,9 @@ public:
     void setContents(const OdString& text);
 
     ODDB_DECLARE_ENTITY_GEOMETRY;
+    // One grip, at the insertion point: it moves the text.
+    OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
 };
 
 using OdDbMTextPtr = OdSmartPtr<OdDbMText>;

@@ -33,6 +33,7 @@ class OdDbDwgFiler;
 class OdDbObjectReactor;
 class OdDbAuditInfo;
 class OdDbIdMapping;
+struct OdDbPendingCopyParts;
 
 // Largest extended data of one object, in bytes as counted by OdDbObject::xDataSize.
 constexpr OdUInt32 kOdDbMaxXDataSize = 16383;
@@ -208,6 +209,15 @@ public:
 protected:
     // Called for each write-enabling on an object whose class draws (entities).
     virtual bool hasGraphics() const { return false; }
+    // What a copy holds only until it joins a drawing (the parts it is still to copy):
+    // kept with the extras, so that it costs the other objects nothing.
+    const std::shared_ptr<OdDbPendingCopyParts>& pendingCopyParts() const;
+    void setPendingCopyParts(std::shared_ptr<OdDbPendingCopyParts> pending);
+    // A kept picture (proxy graphics) holds only while the object's own data does:
+    // notePictured remembers that data when the object has a picture, and
+    // dropPictureIfReshaped drops the picture when the data has changed since.
+    void notePictured();
+    void dropPictureIfReshaped();
     void closeInternal();
 
 private:

@@ -20,6 +20,7 @@ public:
 
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     // Node: the position.
     ODDB_DECLARE_ENTITY_OSNAPS;
 };

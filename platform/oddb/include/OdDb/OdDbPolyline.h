@@ -75,6 +75,7 @@ public:
     // A matrix that does not keep shapes gives eInvalidInput.
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     // Every vertex is an end, every segment has a middle, arc segments a centre.
     ODDB_DECLARE_ENTITY_OSNAPS;
     ODDB_DECLARE_ENTITY_INTERSECT;

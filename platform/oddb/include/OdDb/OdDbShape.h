@@ -35,6 +35,7 @@ public:
     bool subWorldDraw(OdGiWorldDraw* pWd) const override;
 
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     // Insertion: the position.
     ODDB_DECLARE_ENTITY_OSNAPS;
 };

@@ -76,6 +76,7 @@ public:
     // A matrix that does not keep shapes gives eInvalidInput.
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     // Insertion: the position of left/base text, else the alignment point.
     ODDB_DECLARE_ENTITY_OSNAPS;
     ODDB_DECLARE_ENTITY_PLANE;

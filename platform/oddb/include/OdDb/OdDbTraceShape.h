@@ -22,6 +22,7 @@ public:
 
     ODDB_DECLARE_ENTITY_GEOMETRY;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
     // End: the corners.
     ODDB_DECLARE_ENTITY_OSNAPS;
     bool isPlanar() const override { return true; }

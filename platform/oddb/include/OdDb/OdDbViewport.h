@@ -15,6 +15,9 @@ public:
     OdDbViewport();
 
     OdInt16 number() const;
+    // The sheet's own window, not an object on it: number 1, or the first viewport of
+    // its block when none is numbered.
+    bool isOverallViewport() const;
     OdGePoint3d centerPoint() const;
     void setCenterPoint(const OdGePoint3d& center);
     double width() const;
@@ -50,6 +53,7 @@ public:
     // (overall) viewport is the paper itself and draws nothing.
     bool subWorldDraw(OdGiWorldDraw* pWd) const override;
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
+    OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
 };
 
 using OdDbViewportPtr = OdSmartPtr<OdDbViewport>;

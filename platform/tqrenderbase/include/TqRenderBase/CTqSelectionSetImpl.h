@@ -197,6 +197,12 @@ public:
     // What the report says of objects left out for their locked layer ("\n1 was on a
     // locked layer."); empty for none. Every path that leaves such objects alone says it so.
     static CTqString LockedLayerText(int count);
+    // Whether the object is a sheet's own overall viewport: the sheet's window, not an
+    // object on it, which no selection a person makes takes and no change touches.
+    static bool IsSheetWindow(const OdDbObjectId& id);
+    // What the report says of sheet windows left out of a set handed to a command
+    // that changes objects; empty for none.
+    static CTqString SheetWindowText(int count);
 
     // Notifications; overrides call the base first.
     virtual void OnSelectionStarted(bool, int method, const OdArray<OdGePoint3d>* points,
@@ -254,6 +260,7 @@ private:
     std::vector<CTqSelectionSetReactor*> m_reactors;
     int m_found = 0;
     int m_lockedLeftOut = 0;
+    int m_sheetWindowsLeftOut = 0;
     int m_removeFlags = 0;
     int m_pickStyle = 0;
     int m_selectionDepth = 0;
