@@ -51,6 +51,8 @@ public:
     void setContents(const OdString& text);
 
     ODDB_DECLARE_ENTITY_GEOMETRY;
+    // Insertion snaps find the location.
+    ODDB_DECLARE_ENTITY_OSNAPS;
 };
 
 using OdDbMTextPtr = OdSmartPtr<OdDbMText>;
