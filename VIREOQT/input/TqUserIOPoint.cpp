@@ -194,7 +194,17 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
                                     std::vector<CTqTracker*>* trackers)
 {
     m_prompt = prompt;
+    const bool numbersRefused = std::exchange(m_nextPointRefusesNumbers, false);
     OdGePoint3d point;
+    auto wrongAnswer = [&]
+    {
+        if (!errorText.isNull())
+            ExactWrite(errorText);
+        else if (!m_keywords.GetKeywords().empty())
+            ExactWrite(userIOPointIoTr("\nPoint or option keyword required."));
+        else
+            ExactWrite(userIOPointIoTr("\nInvalid point."));
+    };
     auto finish = [&](int code)
     {
         if (CTqUserIOContext* context = GetCurrentIOContext())
@@ -311,6 +321,11 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         {
             if ((flags & kAnyText) != 0)
                 return finish(tqres::kKeyword);
+            if (numbersRefused)
+            {
+                wrongAnswer();
+                continue;
+            }
             OdGePoint3d base = GetLastPoint();
             if (GetOtrackPoint() != nullptr)
             {
@@ -339,12 +354,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             break;
         }
         default:
-            if (!errorText.isNull())
-                ExactWrite(errorText);
-            else if (!m_keywords.GetKeywords().empty())
-                ExactWrite(userIOPointIoTr("\nPoint or option keyword required."));
-            else
-                ExactWrite(userIOPointIoTr("\nInvalid point."));
+            wrongAnswer();
             continue;
         }
         if (!CheckLimits(point))
