@@ -463,7 +463,36 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         // The token keeps the expression as it stands, without the line end.
         if (more.empty() && token->getString().getLength() != text.length())
             token->setString(OdString(text));
+        // An expression typed at a prompt asks its own questions with its own keywords
+        // and flags; the prompt it interrupted has its own back once it has run.
+        struct PromptKept
+        {
+            CTqUserIOImpl* io = nullptr;
+            CTqString prompt;
+            std::vector<CTqString> globals;
+            std::vector<CTqString> locals;
+            int flags = 0;
+            void Restore()
+            {
+                if (io != nullptr && io->IsPending())
+                {
+                    io->Initget(flags, globals, locals);
+                    io->SetCurrentPrompt(prompt);
+                }
+                io = nullptr;
+            }
+            ~PromptKept() { Restore(); }
+        } kept;
+        if (io != nullptr && io->IsPending())
+        {
+            kept.io = io;
+            kept.prompt = io->GetCurrentPrompt();
+            kept.globals = io->GetKeywordsResolver().GetKeywords();
+            kept.locals = io->GetKeywordsResolver().GetKeywordsLocal();
+            kept.flags = io->GetInitGetFlags();
+        }
         ExecuteLISP(text, result);
+        kept.Restore();
         if (document == nullptr)
             return;
         stacked.Pop();

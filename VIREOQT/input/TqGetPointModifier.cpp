@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <memory>
 
 std::deque<CTqGetPointModifier::Record> CTqGetPointModifier::s_Stack;
@@ -203,21 +204,67 @@ int CTqGetPointModifier::DoOsnap(const CTqString& name, OdGePoint3d* point)
 {
     if (!s_Stack.empty() && s_Stack.back().type == kOsnap)
         return tqres::kRtNone;
-    CTqOsnapPoint::OsnapMode mode = CTqOsnapPoint::kNone;
-    const int found = GetOsnapMode(name, mode);
-    if (found != tqres::kOk)
-        return found;
+    // Several snaps given at once ("_END,_CEN") each name one mode; together they take
+    // the nearest point any of them finds.
+    std::vector<CTqOsnapPoint::OsnapMode> modes;
+    for (const QString& part : name.toQString().split(QLatin1Char(',')))
+    {
+        CTqOsnapPoint::OsnapMode one = CTqOsnapPoint::kNone;
+        const int found = GetOsnapMode(CTqString(part.trimmed()), one);
+        if (found != tqres::kOk)
+            return found;
+        if (std::find(modes.begin(), modes.end(), one) == modes.end())
+            modes.push_back(one);
+    }
+    const CTqOsnapPoint::OsnapMode mode = modes.front();
     BeginModifier(CTqInputContext::kModifierOsnap, kOsnap, kNoCoordinate, mode);
     // The command's keywords stay available; any other text is an answer too.
     m_io->Initget(s_pointModifierAnyText, m_savedGlobal, m_savedLocal);
     m_io->EnableOtrackCalculation(false);
     m_io->EnableOsnapCalculation(true);
     *point = OdGePoint3d();
-    int code = mode == CTqOsnapPoint::kIntersection || mode == CTqOsnapPoint::kApparentIntersection
+    int code = modes.size() > 1 ? DoOsnapSeveral(modes, point)
+               : mode == CTqOsnapPoint::kIntersection ||
+                       mode == CTqOsnapPoint::kApparentIntersection
                    ? DoOsnapIntersection(mode, point)
                    : DoOsnapNormal(mode, point);
     EndModifier(code);
     return code;
+}
+
+int CTqGetPointModifier::DoOsnapSeveral(const std::vector<CTqOsnapPoint::OsnapMode>& modes,
+                                        OdGePoint3d* point)
+{
+    short osmode = 0;
+    bool allTo = true;
+    for (CTqOsnapPoint::OsnapMode mode : modes)
+    {
+        osmode = short(osmode | CTqUtils::ConvertToOSMODE(mode));
+        allTo = allTo && (mode == CTqOsnapPoint::kPerpendicular ||
+                          mode == CTqOsnapPoint::kTangent || mode == CTqOsnapPoint::kNearest ||
+                          mode == CTqOsnapPoint::kParallel);
+    }
+    m_io->SetCurrentOSMODE(osmode);
+    OdGePoint3d picked;
+    const int code =
+        AskPoint(CTqString(L"\n") + pointModifierTr(allTo ? "to " : "of "), picked, m_tracker);
+    if (code != tqres::kOk)
+        return code;
+    const CTqOsnapPointImpl* snap = m_io->GetOsnapPoint(false);
+    if (snap == nullptr || !snap->GetPoint().isEqualTo(picked) ||
+        std::find(modes.begin(), modes.end(), snap->GetMode()) == modes.end())
+    {
+        m_io->SetPrimaryPoint(picked, false);
+        snap = m_io->GetOsnapPoint(true);
+    }
+    if (snap != nullptr)
+    {
+        *point = snap->GetPoint();
+        return tqres::kOk;
+    }
+    // Named together, the modes are the snaps as such.
+    WriteNotFound(CTqOsnapPoint::OsnapMode(-1));
+    return tqres::kRtNone;
 }
 
 int CTqGetPointModifier::DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point)

@@ -466,6 +466,9 @@ public:
     int GetSelectionContour(OdArray<OdGePoint3d>& points, std::vector<CTqTracker*>* trackers,
                             CTqUserIO::_SelectMode mode);
     void SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* filter);
+    // With PICKADD 0 a selection replaces the set, unless it removes or Shift is held:
+    // empties the set then; every way of selecting calls it before it adds.
+    void ClearUnlessAdding(CTqSelectionSetImpl* set) const;
     // -5005 when the pick-first objects were taken into set.
     int ProcessPickFirst(CTqSelectionSetImpl* set, bool allowed);
     // Selection hooks: a selection set, entity name or point handed in as an answer.
@@ -547,6 +550,9 @@ private:
     // While a keyword request with a default waits: a batch run's script that leaves
     // it unanswered answers Enter, which takes the default.
     bool m_enterTakesDefault = false;
+    // Set for the next point request only: a typed number is no direct distance there
+    // but a wrong answer (a pick at "Select objects").
+    bool m_nextPointRefusesNumbers = false;
     // The last deferred tangent, kept while the prompts that follow start from it.
     struct DeferredTangent
     {

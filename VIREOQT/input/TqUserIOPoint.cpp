@@ -194,7 +194,17 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
                                     std::vector<CTqTracker*>* trackers)
 {
     m_prompt = prompt;
+    const bool numbersRefused = std::exchange(m_nextPointRefusesNumbers, false);
     OdGePoint3d point;
+    auto wrongAnswer = [&]
+    {
+        if (!errorText.isNull())
+            ExactWrite(errorText);
+        else if (!m_keywords.GetKeywords().empty())
+            ExactWrite(userIOPointIoTr("\nPoint or option keyword required."));
+        else
+            ExactWrite(userIOPointIoTr("\nInvalid point."));
+    };
     auto finish = [&](int code)
     {
         if (CTqUserIOContext* context = GetCurrentIOContext())
@@ -311,6 +321,11 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
         {
             if ((flags & kAnyText) != 0)
                 return finish(tqres::kKeyword);
+            if (numbersRefused)
+            {
+                wrongAnswer();
+                continue;
+            }
             OdGePoint3d base = GetLastPoint();
             if (GetOtrackPoint() != nullptr)
             {
@@ -339,12 +354,7 @@ int CTqUserIOImpl::GetPointInternal(bool pickDrag, const CTqString& prompt,
             break;
         }
         default:
-            if (!errorText.isNull())
-                ExactWrite(errorText);
-            else if (!m_keywords.GetKeywords().empty())
-                ExactWrite(userIOPointIoTr("\nPoint or option keyword required."));
-            else
-                ExactWrite(userIOPointIoTr("\nInvalid point."));
+            wrongAnswer();
             continue;
         }
         if (!CheckLimits(point))
@@ -405,7 +415,8 @@ OdResBufPtr CTqUserIOImpl::RunPointModifier(const CTqString& modifier, CTqTracke
     };
     const auto filter = std::find_if(std::begin(filters), std::end(filters),
                                      [&](const auto& entry) { return name == entry.keyword; });
-    if (run.IsOsnapMode(name, nullptr))
+    // A list (the modifiers' own comma parts are gone by now) names several snaps.
+    if (run.IsOsnapMode(name, nullptr) || name.find(L',') >= 0)
         code = run.DoOsnap(name, &point);
     else if (filter != std::end(filters))
         code = run.DoGetPoint(filter->type, filter->mode, &point);
@@ -450,11 +461,39 @@ OdResBufPtr CTqUserIOImpl::ProcessKeywords(const CTqString& text, CTqTracker* tr
         modifiers.SetKeywords(globals, locals);
         CTqString found;
         OdArray<int> matches;
-        if (!globals.empty() && modifiers.FindKeyword(text, found, matches) == 1)
+        bool matched = !globals.empty() && modifiers.FindKeyword(text, found, matches) == 1;
+        if (matched)
         {
             const int comma = found.find(L',');
             if (comma >= 0)
                 found = found.left(comma);
+        }
+        else if (text.find(L',') >= 0)
+        {
+            // Several snaps at once ("end,cen"): every part must name one snap.
+            const CTqGetPointModifier names(this, nullptr, nullptr);
+            QStringList snaps;
+            for (const QString& part : text.toQString().split(QLatin1Char(',')))
+            {
+                CTqString one;
+                OdArray<int> partMatches;
+                const CTqString word(part.trimmed());
+                CTqString bareWord = word;
+                bareWord.replace(CTqString(L"_"), CTqString(L""));
+                if (bareWord.length() < 3 || modifiers.FindKeyword(word, one, partMatches) != 1 ||
+                    !names.IsOsnapMode(one, nullptr))
+                {
+                    snaps.clear();
+                    break;
+                }
+                snaps << one.toQString();
+            }
+            matched = snaps.size() > 1;
+            if (matched)
+                found = CTqString(snaps.join(QLatin1Char(',')));
+        }
+        if (matched)
+        {
             PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, OdString(text)));
             OdResBufPtr answer = RunPointModifier(found, tracker, &filtered);
             if (answer->restype() != tqres::kKeyword)

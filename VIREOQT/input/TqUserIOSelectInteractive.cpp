@@ -260,6 +260,8 @@ int CTqUserIOImpl::DoInteractiveSelect(const CTqString& prompt, const CTqString&
             int code = tqres::kRtNone;
             {
                 CTqCursorTrackerKeeper cursor(pickbox, bigCross, trackers);
+                // A number picks nothing: it is no selection.
+                m_nextPointRefusesNumbers = pickbox;
                 code = GetPointInternal(false, current, nullptr, &point, nullptr, invalidText,
                                         trackers);
             }
@@ -380,6 +382,7 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
                                                   : CTqUserSelection::kPrevious,
                                     OdArray<OdGePoint3d>(), OdDbObjectId());
         snapshots.push_back(set->GetIdArray());
+        ClearUnlessAdding(set);
         if (is(L"_LAST"))
         {
             set->SelectLast(m_document);
@@ -397,6 +400,8 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
             ReportSelection(set);
         else
         {
+            // Nothing was selected: the set stays as it was.
+            set->SetIdArray_obsolete(snapshots.back(), false, true);
             snapshots.pop_back();
             write("\nNo previous selection set.");
         }
@@ -411,7 +416,11 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         if (m_recorder != nullptr && m_recorder->IsRecording())
             m_recorder->OnSelection(set, CTqUserSelection::kGroup, OdArray<OdGePoint3d>(),
                                     OdDbObjectId());
+        // A group replaces the set as a pick does (PICKADD 0); Undo takes it back.
+        snapshots.push_back(set->GetIdArray());
         SelectGroup(set, filter);
+        if (set->GetIdArray() == snapshots.back())
+            snapshots.pop_back();
     }
     else if (is(L"_MULTIPLE"))
         ;
@@ -423,6 +432,10 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         {
             set->SetIdArray_obsolete(snapshots.back(), false, true);
             snapshots.pop_back();
+            if (m_printSelectResults && !IsOutputSuppressed())
+                ExactWrite(CTqString(userIOSelectInteractiveIoTr("\n%1 total")
+                                         .toQString()
+                                         .arg(set->GetLength())));
         }
     }
     else if (is(L"_SINGLE"))
@@ -433,6 +446,14 @@ bool CTqUserIOImpl::ProcessSelectionKeyword(CTqKeywordsResolver& selectionResolv
         return false;
     }
     return true;
+}
+
+void CTqUserIOImpl::ClearUnlessAdding(CTqSelectionSetImpl* set) const
+{
+    CTqHostAppServices* host = TqHostServices();
+    if (host != nullptr && host->getPICKADD() == 0 && !set->IsRemoveMode() &&
+        !GetHitTestInfo().IsShiftPressed())
+        set->Clear();
 }
 
 int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl* set,
@@ -456,10 +477,8 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
     case kSelectBox:
     case kSelectSinglePoint:
     {
-        const bool pickAdd = host == nullptr || host->getPICKADD() != 0;
-        if (!pickAdd && !set->IsRemoveMode() && !GetHitTestInfo().IsShiftPressed() &&
-            mode != kSelectSinglePoint)
-            set->Clear();
+        if (mode != kSelectSinglePoint)
+            ClearUnlessAdding(set);
         bool hit = false;
         if (mode != kSelectBox)
         {
@@ -524,6 +543,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
         points.push_back(corner);
         if (code == tqres::kOk)
         {
+            ClearUnlessAdding(set);
             if (mode == kSelectCrossing)
                 set->SelectByCrossingWindow(point, corner, view, filter);
             else
@@ -542,6 +562,7 @@ int CTqUserIOImpl::SelectEntities(const OdGePoint3d& point, CTqSelectionSetImpl*
         if (GetSelectionContour(contour, trackers, mode) == tqres::kOk)
         {
             points.append(contour);
+            ClearUnlessAdding(set);
             if (mode == kSelectWindowPolygon)
                 set->SelectByPolygon(contour, view, filter);
             else if (mode == kSelectFence)
@@ -640,6 +661,7 @@ void CTqUserIOImpl::SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* fil
         }
         if (name == CTqString(L"*"))
         {
+            ClearUnlessAdding(set);
             for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
                 set->SelectGroup(it->objectId(), filter);
             ReportSelection(set);
@@ -647,6 +669,7 @@ void CTqUserIOImpl::SelectGroup(CTqSelectionSetImpl* set, const ksx_resbufW* fil
         }
         if (groups->has(OdString(name)))
         {
+            ClearUnlessAdding(set);
             set->SelectGroup(groups->getAt(OdString(name)), filter);
             ReportSelection(set);
             return;

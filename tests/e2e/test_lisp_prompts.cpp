@@ -86,6 +86,39 @@ TEST_F(LispPromptsRun, PicksOfOneObjectAskWhenObjectsAreSelected)
     EXPECT_FALSE(shown.contains(QLatin1String("Unrecognized command"))) << shown.toStdString();
 }
 
+// A LISP input function typed at a command's prompt offers the keywords of its own
+// initget only, not the command's; once the expression has run, the command's prompt
+// has its keywords back.
+TEST_F(LispPromptsRun, LispInputAtACommandsPromptTakesOnlyItsOwnKeywords)
+{
+    const QString saved = path(QStringLiteral("own.dxf"));
+    writeScript(QStringLiteral("own.scr"),
+                {QStringLiteral("_CIRCLE"), QStringLiteral("0,0"),
+                 QStringLiteral("(setq r (getdist \"Radius: \"))"), QStringLiteral("D"),
+                 QStringLiteral("4"), shows("R", "r"),
+                 QStringLiteral("_LINE"), QStringLiteral("0,10"), QStringLiteral("10,10"),
+                 QStringLiteral(""), QStringLiteral("_ERASE"),
+                 QStringLiteral("(progn (setq k (getkword \"Key: \")) \"L\")"),
+                 QStringLiteral("W"), QStringLiteral(""), QStringLiteral(""), shows("K", "k"),
+                 QStringLiteral("_CIRCLE"), QStringLiteral("20,0"),
+                 QStringLiteral("(progn (initget \"Twice\") (setq z (getreal \"Z: \")) \"D\")"),
+                 QStringLiteral("D"), QStringLiteral("t"), QStringLiteral("6"), shows("Z", "z"),
+                 QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("_SAVEAS"), saved,
+                 QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("own.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer : {"\nR=4.0\n", "\nK=nil\n", "\nZ=\"Twice\"\n",
+                               "Invalid option keyword."})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("_Diameter\"")) || shown.contains(QLatin1String("_Window")))
+        << shown.toStdString();
+
+    Reader reader;
+    // The line went with Last; the second circle took its diameter.
+    expectShapes(reader.shapes(saved), {{"circle", {0, 0, 4}}, {"circle", {20, 0, 3}}});
+}
+
 // What programs read from getint with keywords that are numbers, and from getangle and
 // getorient with the zero direction turned.
 TEST_F(LispPromptsRun, NumbersAnswerAsNumbersAndAnglesFromTheBase)

@@ -396,3 +396,39 @@ TEST_F(MoreCommands, CharacterEscapesTypedInATextAreItsCharacters)
     // entmod changed the text entmake made.
     EXPECT_EQ(texts, (std::vector<std::string>{"text:\u2713", "text:a\u00e9", "text:x\u00b0"}));
 }
+
+// TEXTEDIT edits multiline texts and attributes too: a pick on an attribute's text
+// edits that attribute of the block reference, and objects selected beforehand (as a
+// double-click selects them) are edited without a pick.
+TEST_F(MoreCommands, TextEditEditsMultilineTextsAndAttributes)
+{
+    const QString saved = path(QStringLiteral("edited.dxf"));
+    writeScript(
+        QStringLiteral("edits.scr"),
+        {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+         QStringLiteral("(entmake '((0 . \"BLOCK\") (2 . \"TAGGED\") (10 0.0 0.0 0.0) (70 . 2)))"),
+         QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 -8.0 0.0) (11 10.0 -8.0 0.0)))"),
+         QStringLiteral("(entmake '((0 . \"ENDBLK\")))"),
+         QStringLiteral("(entmake '((0 . \"INSERT\") (2 . \"TAGGED\") (10 0.0 0.0 0.0) (66 . 1)))"),
+         QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"first\") "
+                        "(2 . \"A\")))"),
+         QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 0.0 -3.0 0.0) (40 . 1.0) (1 . \"second\") "
+                        "(2 . \"B\")))"),
+         QStringLiteral("(entmake '((0 . \"SEQEND\")))"),
+         QStringLiteral("(entmake '((0 . \"MTEXT\") (10 0.0 20.0 0.0) (40 . 1.0) (1 . \"old note\")))"),
+         QStringLiteral("TEXTEDIT"), QStringLiteral("0.5,-2.5"), QStringLiteral("changed"),
+         QStringLiteral("(sssetfirst nil (ssget \"_X\" '((0 . \"MTEXT\"))))"),
+         QStringLiteral("TEXTEDIT"), QStringLiteral("new note"),
+         QStringLiteral("(setq a1 (entnext (ssname (ssget \"_X\" '((0 . \"INSERT\"))) 0)))"),
+         QStringLiteral("(princ (strcat \"\\nATTRIBS=\" (cdr (assoc 1 (entget a1))) \",\" "
+                        "(cdr (assoc 1 (entget (entnext a1))))))"),
+         QStringLiteral("(princ (strcat \"\\nNOTE=\" (cdr (assoc 1 (entget (ssname (ssget \"_X\" "
+                        "'((0 . \"MTEXT\"))) 0))))))"),
+         QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("edits.scr"))})) << output();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
+    const QString shown = QString::fromStdString(output());
+    for (const char* answer : {"\nATTRIBS=first,changed", "\nNOTE=new note"})
+        EXPECT_TRUE(shown.contains(QLatin1String(answer))) << answer << "\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("The object is not a text."))) << shown.toStdString();
+}

@@ -160,6 +160,13 @@ TEST_F(SelectionAndPolylines, EverySelectionKeywordSelectsAtSelectObjects)
         {"Multiple", {}, {"M", "5,0"}, {s_upper, s_circle}},
         {"AUto", {}, {"AU", "5,20"}, {s_lower, s_circle}},
         {"SIngle", {}, {"SI", "30,13"}, {s_lower, s_upper}},
+        {"a number is no selection", {}, {"3"}, {s_lower, s_upper, s_circle}},
+        {"a pick after a number", {}, {"0", "5,20"}, {s_lower, s_circle}},
+        {"Window replaces a pick with PICKADD 0",
+         {"PICKADD", "0"},
+         {"5,20", "W", "-1,-1", "11,1"},
+         {s_upper, s_circle}},
+        {"Last replaces a pick with PICKADD 0", {"PICKADD", "0"}, {"5,20", "L"}, {s_lower, s_upper}},
     };
     int number = 0;
     for (const Case& c : cases)

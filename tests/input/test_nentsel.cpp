@@ -6,7 +6,9 @@
 
 #include <TqRenderBase/CTqSelectionSetImplPrivate.h>
 
+#include <OdDb/OdDbAttribute.h>
 #include <OdDb/OdDbFullSubentPath.h>
+#include <OdGe/OdGeExtents3d.h>
 
 using namespace inputtest;
 
@@ -51,6 +53,27 @@ protected:
         IO()->RemoveInputContextReactor(&events);
         set.release();
         SelectionTest::TearDown();
+    }
+
+    // An attribute of the reference, placed where the reference itself lies.
+    OdDbObjectId Attach(const OdDbObjectId& reference, const OdGePoint3d& at, bool invisible)
+    {
+        OdDbBlockReferencePtr owner =
+            OdDbBlockReference::cast(reference.safeOpenObject(OdDb::kForWrite).get());
+        OdDbAttributePtr attribute = OdDbAttribute::createObject();
+        attribute->setPosition(at);
+        attribute->setHeight(1);
+        attribute->setTag(OdString(L"TAG"));
+        attribute->setTextString(OdString(L"VALUE"));
+        attribute->setInvisible(invisible);
+        return owner->appendAttribute(attribute.get());
+    }
+    // The middle of an entity's extents, moved by shift.
+    static OdGePoint3d Centre(const OdDbObjectId& id, const OdGeVector3d& shift)
+    {
+        OdGeExtents3d box;
+        EXPECT_EQ(OdDbEntity::cast(id.safeOpenObject().get())->getGeomExtents(box), eOk);
+        return box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0 + shift;
     }
 
     int Pick(int usePoint)
@@ -133,4 +156,52 @@ TEST_F(Nentsel, APickAsksEvenWithObjectsSelectedBefore)
     EXPECT_EQ(set->GetId(0), line);
     ASSERT_EQ(containers.size(), 2u);
     EXPECT_EQ(main->GetLength(), 1);
+}
+
+// A pick on an attribute's text takes its block reference; a nested pick takes the
+// attribute itself, placed through the references around its own (its own reference
+// places it already).
+TEST_F(Nentsel, APickOnAnAttributesTextTakesItsReferenceOrNestedTheAttribute)
+{
+    const OdDbObjectId top = Attach(outer, {120, 60, 0}, false);
+    // In the coordinates of block B: (105, 60) in the drawing.
+    const OdDbObjectId deep = Attach(inner, {5, 10, 0}, false);
+    const OdDbObjectId hidden = Attach(outer, {120, 70, 0}, true);
+    const struct
+    {
+        const char* what;
+        OdGePoint3d at;
+        OdDbObjectId attribute;
+        std::vector<OdDbObjectId> containers;
+        OdGeVector3d placed;
+    } cases[] = {
+        {"an attribute of a reference in the drawing", Centre(top, {}), top, {}, {}},
+        {"an attribute of a reference in a block", Centre(deep, {100, 50, 0}), deep, {outer},
+         {100, 50, 0}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.what);
+        set->Clear();
+        point = entry.at;
+        EXPECT_EQ(Pick(1), 5100);
+        ASSERT_EQ(set->GetLength(), 1);
+        EXPECT_EQ(set->GetId(0), entry.attribute);
+        EXPECT_EQ(std::vector<OdDbObjectId>(containers.begin(), containers.end()), entry.containers);
+        EXPECT_EQ(transform * OdGePoint3d::kOrigin, OdGePoint3d::kOrigin + entry.placed);
+
+        set->Clear();
+        OdGePoint3d picked;
+        bool given = false;
+        Answer({Point(entry.at.x, entry.at.y)});
+        EXPECT_EQ(IO()->DoEntsel(CTqString(L"Pick"), set.get(), nullptr, picked, given, 0, 0,
+                                 nullptr),
+                  5100);
+        ASSERT_EQ(set->GetLength(), 1);
+        EXPECT_EQ(set->GetId(0), outer) << "the reference in the drawing";
+    }
+    // An invisible attribute shows nothing to pick.
+    set->Clear();
+    point = Centre(hidden, {});
+    EXPECT_EQ(Pick(1), -5001);
 }

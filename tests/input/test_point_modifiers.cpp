@@ -1,4 +1,5 @@
 #include "PromptTestSupport.h"
+#include "SelectionTestSupport.h"
 
 #include <TqRenderBase/CTqGetPointModifier.h>
 
@@ -16,8 +17,13 @@
 
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbCircle.h>
+#include <OdDb/OdDbMText.h>
+#include <OdDb/OdDbPoint.h>
+#include <OdDb/OdDbRotatedDimension.h>
+#include <OdDb/OdDbText.h>
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdDbViewport.h>
+#include <OdGe/OdGeExtents3d.h>
 #include <OdRoot/OdError.h>
 
 using namespace inputtest;
@@ -659,4 +665,119 @@ TEST_F(PointModifierTest, AnEndTheCursorRestedOnGuidesAPickAlongItsHorizontal)
     }
     services.host.setOSMODE(0);
     services.host.setDYNASNAP(0);
+}
+
+namespace
+{
+class SnapOfObjectTest : public inputtest::SelectionTest
+{
+protected:
+    void SetUp() override
+    {
+        SelectionTest::SetUp();
+        CTqGetPointModifier::s_Stack.clear();
+    }
+    OdDbObjectId Add(OdDbEntity* entity) { return AppendTo(database->getModelSpaceId(), entity); }
+    static OdResBufPtr Cancel() { return Code(-5002); }
+    // The middle of an entity's extents.
+    static OdGePoint3d Centre(const OdDbObjectId& id)
+    {
+        OdGeExtents3d box;
+        EXPECT_EQ(OdDbEntity::cast(id.safeOpenObject().get())->getGeomExtents(box), eOk);
+        return box.minPoint() + (box.maxPoint() - box.minPoint()) / 2.0;
+    }
+};
+} // namespace
+
+// A snap takes the object under the pick and gives its point of that kind nearest the
+// pick, however far from the pick that point lies; several snaps given together take
+// the nearest point any of them finds.
+TEST_F(SnapOfObjectTest, ASnapTakesTheObjectUnderThePickWhereverItsPointLies)
+{
+    Line({0, 0, 0}, {10, 0, 0});
+    OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter(OdGePoint3d(30, 0, 0));
+    circle->setRadius(5);
+    Add(circle.get());
+    OdDbTextPtr text = OdDbText::createObject();
+    text->setPosition(OdGePoint3d(50, 0, 0));
+    text->setHeight(1);
+    text->setTextString(OdString(L"Hello world"));
+    const OdGePoint3d onText = Centre(Add(text.get()));
+    OdDbMTextPtr note = OdDbMText::createObject();
+    note->setLocation(OdGePoint3d(50, 10, 0));
+    note->setTextHeight(1);
+    note->setContents(OdString(L"Hello world"));
+    const OdGePoint3d onNote = Centre(Add(note.get()));
+    const OdDbObjectId block = Block(L"Square");
+    Line({0, 0, 0}, {4, 4, 0}, block);
+    Insert(block, {70, 0, 0});
+    // A dimension drawn by its block, its definition points off the drawn line.
+    const OdDbObjectId picture = Block(L"*D1");
+    Line({0, 20, 0}, {10, 20, 0}, picture);
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point(OdGePoint3d(0, 18, 0));
+    dimension->setXLine2Point(OdGePoint3d(10, 18, 0));
+    dimension->setTextPosition(OdGePoint3d(5, 22, 0));
+    dimension->setDimBlockId(picture, true);
+    Add(dimension.get());
+    OdDbPointPtr node = OdDbPoint::createObject();
+    node->setPosition(OdGePoint3d(90, 0, 0));
+    Add(node.get());
+
+    const struct
+    {
+        const wchar_t* snap;
+        OdGePoint3d pick;
+        OdGePoint3d expected;
+    } cases[] = {
+        {L"_end", {7, 0, 0}, {10, 0, 0}},
+        {L"end", {2, 0, 0}, {0, 0, 0}},
+        {L"_mid", {9, 0, 0}, {5, 0, 0}},
+        {L"_qua", {30 + 5 * std::cos(0.3), 5 * std::sin(0.3), 0}, {35, 0, 0}},
+        {L"_qua", {30 + 5 * std::cos(1.4), 5 * std::sin(1.4), 0}, {30, 5, 0}},
+        {L"_cen", {25, 0, 0}, {30, 0, 0}},
+        {L"_ins", onText, {50, 0, 0}},
+        {L"_ins", onNote, {50, 10, 0}},
+        {L"_ins", {73, 3, 0}, {70, 0, 0}},
+        {L"_nod", {1, 20, 0}, {0, 18, 0}},
+        {L"_nod", {4, 20, 0}, {5, 22, 0}},
+        {L"_nod", {9, 20, 0}, {10, 18, 0}},
+        {L"_nod", {90, 0, 0}, {90, 0, 0}},
+        // Several at once: the nearest point of them all.
+        {L"_end,_mid", {7, 0, 0}, {5, 0, 0}},
+        {L"_end,_mid", {8, 0, 0}, {10, 0, 0}},
+        {L"end,cen", {35, 0, 0}, {30, 0, 0}},
+        {L"_cen,_qua", {34, 3, 0}, {35, 0, 0}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(CTqString(entry.snap).ansi_str() + std::string(" at ") +
+                     std::to_string(entry.pick.x) + "," + std::to_string(entry.pick.y));
+        services.written.clear();
+        // A snap that finds nothing asks again: the cancel queued after the pick ends
+        // that prompt instead of leaving it waiting.
+        Answer({Text(entry.snap), Point(entry.pick.x, entry.pick.y), Cancel()});
+        OdGePoint3d result;
+        EXPECT_EQ(IO()->GetPoint(CTqString(L"Point"), nullptr, nullptr, &result), 5100)
+            << Written().toStdString();
+        pointModifiersExpectNear(result, entry.expected);
+        EXPECT_FALSE(WroteMessage("found for specified point")) << Written().toStdString();
+        EXPECT_EQ(parser->steps.size(), 1u);
+        parser->steps.clear();
+    }
+
+    // Away from every object nothing is found, for several snaps as for one; a list
+    // with a word that names no snap is no snap at all.
+    services.written.clear();
+    Answer({Text(L"_end,_cen"), Point(20, 40), Point(1, 1)});
+    OdGePoint3d result;
+    ASSERT_EQ(IO()->GetPoint(CTqString(L"Point"), nullptr, nullptr, &result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(1, 1, 0));
+    EXPECT_TRUE(WroteMessage("\n\nNo ESnaps found for specified point.")) << Written().toStdString();
+    services.written.clear();
+    Answer({Text(L"_end,_bogus"), Point(1, 1)});
+    ASSERT_EQ(IO()->GetPoint(CTqString(L"Point"), nullptr, nullptr, &result), 5100);
+    pointModifiersExpectNear(result, OdGePoint3d(1, 1, 0));
+    EXPECT_TRUE(WroteMessage("\nInvalid point.")) << Written().toStdString();
 }

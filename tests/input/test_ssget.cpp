@@ -277,6 +277,30 @@ TEST_F(SSGet, UndoStepsBackThroughThePicksUntilNothingIsLeft)
     EXPECT_EQ(Select(), 5000);
     EXPECT_EQ(seen, (std::vector<Ids>{Of({a}), Ids(), Ids()}));
     EXPECT_EQ(Count("\nAll selections have been undone."), 1);
+    // Each step back tells the total it leaves.
+    EXPECT_EQ(Count("\n1 total"), 1) << Written().toStdString();
+    EXPECT_EQ(Count("\n0 total"), 1) << Written().toStdString();
+}
+
+// A number is no selection: it is refused as a word that is no option is, and picks
+// nothing where a distance along the rubber line would have put a point.
+TEST_F(SSGet, ANumberIsAnInvalidSelection)
+{
+    for (const OdResBufPtr& number : {Text(L"3"), Text(L"0"), Text(L"12.5"), Real(3)})
+    {
+        set->Clear();
+        services.written.clear();
+        Answer({number, Enter()});
+        EXPECT_EQ(Select(), 5000);
+        EXPECT_TRUE(Members().empty());
+        EXPECT_EQ(Count("Invalid selection"), 1) << Written().toStdString();
+        EXPECT_TRUE(parser->steps.empty());
+    }
+    // Typed coordinates are a point still.
+    set->Clear();
+    Answer({Text(L"5,0"), Enter()});
+    EXPECT_EQ(Select(), 5100);
+    EXPECT_EQ(Members(), Of({a}));
 }
 
 TEST_F(SSGet, DirectModesSelectFromTheGivenPoints)
@@ -367,6 +391,67 @@ TEST_F(SSGet, PickAddZeroReplacesAndShiftTogglesThePick)
         });
     EXPECT_EQ(Select(), 5100);
     EXPECT_EQ(seen, (std::vector<Ids>{Of({a}), Of({b}), Of({a, b}), Of({a})}));
+}
+
+// With PICKADD 0 every way of selecting replaces what was selected before, as a pick
+// does; with Shift held it adds to it.
+TEST_F(SSGet, PickAddZeroMakesEveryWayOfSelectingReplaceTheSet)
+{
+    services.host.setPICKADD(0);
+    Group(L"Solo", {c});
+    const struct
+    {
+        const char* way;
+        std::vector<OdResBufPtr> answers;
+        Ids selected;
+        bool shift;
+    } cases[] = {
+        {"window", {Text(L"W"), Point(-1, -1), Point(11, 1)}, Of({a}), false},
+        {"crossing", {Text(L"C"), Point(5, -1), Point(6, 1)}, Of({a}), false},
+        {"box", {Text(L"BOX"), Point(-1, -1), Point(11, 1)}, Of({a}), false},
+        {"implied window", {Point(-1, -1), Point(11, 1)}, Of({a}), false},
+        {"window polygon",
+         {Text(L"WP"), Point(-1, -1), Point(11, -1), Point(11, 1), Point(-1, 1), Enter()},
+         Of({a}),
+         false},
+        {"crossing polygon",
+         {Text(L"CP"), Point(5, -1), Point(6, -1), Point(6, 1), Enter()},
+         Of({a}),
+         false},
+        {"fence", {Text(L"F"), Point(5, -5), Point(5, 5), Enter()}, Of({a}), false},
+        {"last", {Text(L"L")}, Of({c}), false},
+        {"all", {Text(L"ALL")}, Of({a, b, c}), false},
+        {"previous", {Text(L"P")}, Of({a}), false},
+        {"group", {Text(L"EG"), Text(L"Solo")}, Of({c}), false},
+        {"window with Shift", {Text(L"W"), Point(-1, -1), Point(11, 1)}, Of({a, b}), true},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.way);
+        set->Clear();
+        OdArray<OdDbObjectId> previous;
+        previous.append(a);
+        IO()->SetPreviousSelectionSet(previous);
+        Answer({Point(5, 20)});
+        if (entry.shift)
+            Then(
+                [this]
+                {
+                    Shift(true);
+                    return Text(L"W");
+                });
+        for (std::size_t i = entry.shift ? 1 : 0; i < entry.answers.size(); ++i)
+            Answer({entry.answers[i]});
+        Then(
+            [this]
+            {
+                Shift(false);
+                return Enter();
+            });
+        EXPECT_EQ(Select(), 5100);
+        EXPECT_EQ(Members(), entry.selected);
+        EXPECT_TRUE(parser->steps.empty());
+    }
 }
 
 TEST_F(SSGet, PickAutoZeroStartsNoWindowOnAMiss)

@@ -8,6 +8,8 @@
 #include "customization/TqUIAcceleratorsCollectionImpl.h"
 #include "customization/TqUIDockableWindowCollectionImpl.h"
 #include "customization/TqUIDockableWindowImpl.h"
+#include "customization/TqUIDoubleClickActionImpl.h"
+#include "customization/TqUIDoubleClickActionsCollectionImpl.h"
 #include "customization/TqUIGroupImpl.h"
 #include "customization/TqUIImpl.h"
 #include "customization/TqUIItemDefinitionCollectionImpl.h"
@@ -317,3 +319,22 @@ TEST_F(FactoryCustomization, AnIconFoundNowhereShowsTheQuestionMark)
 }
 
 } // namespace
+
+// A double-click on a text, a multiline text, an attribute definition or a block
+// reference with attributes edits it in place with TEXTEDIT: the properties window has
+// no field for the words.
+TEST_F(FactoryCustomization, ADoubleClickEditsTextsAndAttributesInPlace)
+{
+    CTqUIGroupImpl* group = loadMainGroup();
+    ASSERT_NE(group, nullptr);
+    for (const wchar_t* kind : {L"TEXT", L"MTEXT", L"ATTDEF", L"ATTBLOCKREF"})
+    {
+        SCOPED_TRACE(CTqString(kind).toQString().toStdString());
+        CTqUIDoubleClickActionImpl* action =
+            group->GetDoubleClickActions()->GetItem(CTqString(kind));
+        ASSERT_NE(action, nullptr);
+        auto* definition = static_cast<CTqUIItemDefinitionImpl*>(action->GetDefinition());
+        ASSERT_NE(definition, nullptr);
+        EXPECT_EQ(definition->GetCommand(), CTqString(L"^C^C_TEXTEDIT"));
+    }
+}

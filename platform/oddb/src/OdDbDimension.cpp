@@ -240,6 +240,21 @@ void OdDbDimension::setNormal(const OdGeVector3d& normal)
     setFieldPoint(kTextPoint, wcsToOcs(this->normal(), keep));
 }
 
+OdResult OdDbDimension::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const OdGePoint3d&,
+                                       const OdGePoint3d&, const OdGeMatrix3d&,
+                                       OdGePoint3dArray& snapPoints) const
+{
+    if (osnapMode != OdDb::kOsModeNode)
+        return eOk;
+    if (findField(kDimensionMarker, 10) != nullptr)
+        snapPoints.append(fieldPoint(kDefPoint));
+    for (int code : ownPointCodes())
+        if (findField(ownMarker(), code) != nullptr)
+            snapPoints.append(fieldPoint(OdDbFieldDef(ownMarker(), code, 0.0, 0.0, 0.0)));
+    snapPoints.append(textPosition());
+    return eOk;
+}
+
 OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform)
 {
     const OdGeVector3d moved = xform * normal();

@@ -103,6 +103,15 @@ OdGePoint3d OdDbMText::location() const
     return fieldPoint(kLocation);
 }
 
+OdResult OdDbMText::getOsnapPoints(OdDb::OsnapMode osnapMode, OdGsMarker, const OdGePoint3d&,
+                                   const OdGePoint3d&, const OdGeMatrix3d&,
+                                   OdGePoint3dArray& snapPoints) const
+{
+    if (osnapMode == OdDb::kOsModeIns)
+        snapPoints.append(location());
+    return eOk;
+}
+
 void OdDbMText::setLocation(const OdGePoint3d& location)
 {
     setFieldPoint(kLocation, location);

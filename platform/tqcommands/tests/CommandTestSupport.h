@@ -27,6 +27,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,13 +200,19 @@ public:
     // The entity picks answer selectCode with the next of picked in the set; the note
     // editor gives its note to edit and answers its code.
     std::deque<OdDbObjectId> picked;
+    // Where the entity picks took their objects; none: they came selected beforehand.
+    std::optional<OdGePoint3d> pickedAt;
     std::function<int(OdSmartPtr<OdDbEntity>&)> edit;
-    int DoEntsel(const CTqString& prompt, CTqSelectionSet* set, const ksx_resbufW*, OdGePoint3d&,
-                 bool&, int, int, std::vector<CTqTracker*>*) override
+    int DoEntsel(const CTqString& prompt, CTqSelectionSet* set, const ksx_resbufW*,
+                 OdGePoint3d& point, bool& pointGiven, int, int,
+                 std::vector<CTqTracker*>*) override
     {
         prompts.push_back(prompt);
         if (picked.empty())
             return 5000;
+        pointGiven = pickedAt.has_value();
+        if (pickedAt)
+            point = *pickedAt;
         OdArray<OdDbObjectId> one;
         one.append(picked.front());
         picked.pop_front();

@@ -6,9 +6,14 @@
 
 #include "TqTextEditCommand.h"
 
+#include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbCircle.h>
 #include <OdDb/OdDbLayerTable.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbMText.h>
+#include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbText.h>
 #include <OdDb/OdEdCancel.h>
 
@@ -17,7 +22,7 @@ using namespace commandtest;
 namespace
 {
 
-class TextEditTest : public CommandTest
+class TextEditTest : public MainSelectionTest
 {
 protected:
     OdDbObjectId Add(OdDbEntity* entity)
@@ -32,7 +37,36 @@ protected:
     }
     CTqString TextOf(const OdDbObjectId& id)
     {
-        return CTqString(OdDbText::cast(id.safeOpenObject().get())->textString());
+        OdDbObjectPtr object = id.safeOpenObject();
+        if (const OdDbMText* note = OdDbMText::cast(object.get()).get())
+            return CTqString(note->contents());
+        return CTqString(OdDbText::cast(object.get())->textString());
+    }
+    // A reference to an empty block with attributes of the given texts, each a line
+    // below the one before, from (0, 0) down.
+    OdDbObjectId Reference(std::vector<OdDbObjectId>& attributes,
+                           std::initializer_list<const wchar_t*> texts)
+    {
+        OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(
+            document.drawing->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+        OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+        block->setName(OdString(L"Tagged"));
+        const OdDbObjectId blockId = blocks->add(block.get());
+        OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(blockId);
+        const OdDbObjectId id = Add(reference.get());
+        double y = 0;
+        for (const wchar_t* text : texts)
+        {
+            OdDbAttributePtr attribute = OdDbAttribute::createObject();
+            attribute->setPosition(OdGePoint3d(0, y, 0));
+            attribute->setHeight(1);
+            attribute->setTag(OdString(L"TAG"));
+            attribute->setTextString(OdString(text));
+            attributes.push_back(reference->appendAttribute(attribute.get()));
+            y -= 2;
+        }
+        return id;
     }
 };
 
@@ -54,6 +88,92 @@ TEST_F(TextEditTest, PickedTextIsEditedInPlace)
     EXPECT_EQ(TextOf(text), CTqString(L"new"));
     // The circle was refused and the pick asked again.
     EXPECT_EQ(io().prompts.size(), 2u);
+}
+
+// Multiline texts and attributes are texts too: an attribute is reached through its
+// block reference, the one under the pick, or each in turn when the reference was
+// selected beforehand.
+TEST_F(TextEditTest, MultilineTextsAndAttributesAreEditedToo)
+{
+    OdDbMTextPtr note = OdDbMText::createObject();
+    note->setContents(OdString(L"old note"));
+    const OdDbObjectId noteId = Add(note.get());
+    std::vector<OdDbObjectId> attributes;
+    const OdDbObjectId reference = Reference(attributes, {L"first", L"second"});
+    std::vector<CTqString> edited;
+    io().edit = [&](OdSmartPtr<OdDbEntity>& entity)
+    {
+        if (OdDbMText* mtext = OdDbMText::cast(entity.get()).get())
+        {
+            edited.push_back(CTqString(mtext->contents()));
+            mtext->setContents(OdString(L"new note"));
+        }
+        else
+        {
+            OdDbText* text = OdDbText::cast(entity.get()).get();
+            edited.push_back(CTqString(text->textString()));
+            text->setTextString(OdString(L"new"));
+        }
+        return 5100;
+    };
+
+    io().picked = {noteId};
+    OdStaticRxObject<CTqTextEditCommand>().execute(&document);
+    EXPECT_EQ(TextOf(noteId), CTqString(L"new note"));
+
+    const struct
+    {
+        const char* what;
+        std::optional<OdGePoint3d> at;
+        std::vector<CTqString> edited;
+        std::vector<CTqString> after;
+    } cases[] = {
+        {"a pick on the second attribute", OdGePoint3d(1, -1.5, 0), {CTqString(L"second")},
+         {CTqString(L"first"), CTqString(L"new")}},
+        {"a pick on the first attribute", OdGePoint3d(1, 0.5, 0), {CTqString(L"first")},
+         {CTqString(L"new"), CTqString(L"second")}},
+        {"the reference picked with no point", std::nullopt,
+         {CTqString(L"first"), CTqString(L"second")}, {CTqString(L"new"), CTqString(L"new")}},
+        {"the reference selected beforehand", std::nullopt,
+         {CTqString(L"first"), CTqString(L"second")}, {CTqString(L"new"), CTqString(L"new")}},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.what);
+        for (const OdDbObjectId& id : attributes)
+            OdDbText::cast(id.safeOpenObject(OdDb::kForWrite).get())
+                ->setTextString(OdString(id == attributes[0] ? L"first" : L"second"));
+        edited.clear();
+        io().prompts.clear();
+        const bool beforehand = std::string(entry.what).find("beforehand") != std::string::npos;
+        if (beforehand)
+        {
+            OdArray<OdDbObjectId> selected;
+            selected.append(reference);
+            main->SetIdArray_obsolete(selected, false, false);
+        }
+        else
+            io().picked = {reference};
+        io().pickedAt = entry.at;
+        OdStaticRxObject<CTqTextEditCommand>().execute(&document);
+        EXPECT_EQ(edited, entry.edited);
+        EXPECT_EQ((std::vector<CTqString>{TextOf(attributes[0]), TextOf(attributes[1])}),
+                  entry.after);
+        // Taken from the selection, nothing is asked and the selection is used up.
+        EXPECT_EQ(io().prompts.size(), beforehand ? 0u : 1u);
+        EXPECT_TRUE(main->GetIdArray().isEmpty());
+    }
+    io().pickedAt.reset();
+
+    // Two objects selected beforehand leave the choice to a pick.
+    OdArray<OdDbObjectId> two;
+    two.append(noteId);
+    two.append(reference);
+    main->SetIdArray_obsolete(two, false, false);
+    io().prompts.clear();
+    io().picked = {noteId};
+    OdStaticRxObject<CTqTextEditCommand>().execute(&document);
+    EXPECT_EQ(io().prompts.size(), 1u);
 }
 
 TEST_F(TextEditTest, ATextOnALockedLayerKeepsItsWordsAndSaysWhy)

@@ -1,5 +1,6 @@
 #include <TqCommandsBase/CTqNoteEditorTracker.h>
 
+#include <OdDb/OdDbMText.h>
 #include <OdDb/OdDbText.h>
 #include <OdGe/OdGePoint3d.h>
 
@@ -50,6 +51,8 @@ CTqNoteEditorTracker::CTqNoteEditorTracker(const OdSmartPtr<OdDbEntity>& note, i
 {
     if (const OdDbText* text = OdDbText::cast(m_note.get()).get())
         m_text = QString::fromStdWString(text->textString().c_str());
+    else if (const OdDbMText* mtext = OdDbMText::cast(m_note.get()).get())
+        m_text = QString::fromStdWString(mtext->contents().c_str());
 }
 
 void CTqNoteEditorTracker::executeShortcut(const QKeySequence&) {}
@@ -85,6 +88,13 @@ bool CTqNoteEditorTracker::eventFilter(QObject*, QEvent* event, bool* done, OdRe
                 text->upgradeOpen();
             text->setTextString(OdString(m_text.toStdWString().c_str()));
         }
+        else if (OdDbMText* mtext = OdDbMText::cast(m_note.get()).get())
+        {
+            // The contents with their formatting codes, as they were shown.
+            if (!mtext->isWriteEnabled())
+                mtext->upgradeOpen();
+            mtext->setContents(OdString(m_text.toStdWString().c_str()));
+        }
         result = OdResBuf::newRb(5100);
         *done = true;
         break;
@@ -119,9 +129,11 @@ void CTqNoteEditorTracker::DrawTracker(CTqTrackerContext* context, const CTqHitT
 {
     QPainter* painter = context != nullptr ? context->GetPainter() : nullptr;
     const OdDbText* text = OdDbText::cast(m_note.get()).get();
-    if (painter == nullptr || text == nullptr)
+    const OdDbMText* mtext = OdDbMText::cast(m_note.get()).get();
+    if (painter == nullptr || (text == nullptr && mtext == nullptr))
         return;
-    const OdGePoint3d at = context->GetWorldToDeviceMatrix() * text->position();
+    const OdGePoint3d at = context->GetWorldToDeviceMatrix() *
+                           (text != nullptr ? text->position() : mtext->location());
     const QString shown = m_text + QLatin1Char('|');
     const QFontMetrics metrics = painter->fontMetrics();
     const QRect box(int(at.x), int(at.y) - metrics.height(),

@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispUserInputFunctions.h"
 #include "TqLispKsxChain.h"
 #include "TqLispCodes.h"
 #include "TqLispEntityName.h"
@@ -357,6 +358,7 @@ LispEntityValue nentsel(CTqLispEvaluator& lisp, const LispEntityArgs& args)
     double point[3] = {0, 0, 0};
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
+    CTqLispUserInputFunctions::ownInitget(lisp, api);
     const int result = api.ksx_nentselW(prompt.c_str(), name.id, point, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
     lispStopWhenCancelled(result);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CTqAPI;
@@ -86,6 +87,11 @@ public:
             setValue(entry.name, CTqLispValue::builtin(entry));
     }
 
+    // (initget) holds for the next input function only: whether one was given since
+    // the last input function; taking it forgets it.
+    void setInitgetGiven() { m_initgetGiven = true; }
+    bool takeInitgetGiven() { return std::exchange(m_initgetGiven, false); }
+
     // Writes to the command line; without an interface object the text goes nowhere.
     void write(const std::wstring& text) const;
     // The innermost named user function under evaluation; empty when none.
@@ -132,6 +138,7 @@ private:
     CTqLispApplications* m_applications = nullptr;
     const CTqLispValue::Builtin* m_calling = nullptr;
     bool m_inErrorHandler = false;
+    bool m_initgetGiven = false;
     int m_catching = 0; // vl-catch-all-apply calls under way in this evaluation
     // Evaluation steps between two questions whether the user asked to break off: a
     // step is far cheaper than the question. A short evaluation (a start-up function,

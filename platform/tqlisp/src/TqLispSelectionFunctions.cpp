@@ -2,6 +2,7 @@
 
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
+#include "TqLispUserInputFunctions.h"
 #include "TqLispKsxChain.h"
 #include "TqLispSelectionSets.h"
 #include "TqLispCodes.h"
@@ -230,6 +231,7 @@ LispSelValue entsel(CTqLispEvaluator& lisp, const LispSelArgs& args)
     const std::wstring prompt = args.empty() || args[0].isNil() ? std::wstring() : args[0].str();
     unsigned long name[2] = {0, 0};
     double point[3] = {0, 0, 0};
+    CTqLispUserInputFunctions::ownInitget(lisp, api);
     const int result = api.ksx_entselW(prompt.c_str(), name, point);
     lispStopWhenCancelled(result);
     if (result != kLispOk)
@@ -257,6 +259,7 @@ LispSelValue nentselp(CTqLispEvaluator& lisp, const LispSelArgs& args)
     CTqLispEntityName name;
     double matrix[4][4] = {};
     ksx_resbufW* containers = nullptr;
+    CTqLispUserInputFunctions::ownInitget(lisp, api);
     const int result = api.ksx_nentselpW(prompt.c_str(), name.id, point, pick, matrix, &containers);
     CTqLispKsxChain owned(api, containers);
     lispStopWhenCancelled(result);

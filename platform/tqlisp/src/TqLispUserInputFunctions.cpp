@@ -96,7 +96,10 @@ LispUserInputValue lispInputInitget(CTqLispEvaluator& lisp, const LispUserInputA
             keywords = arg.str();
     }
     if (CTqAPI* api = lisp.api())
+    {
         api->ksx_initgetW(bits, keywords.c_str());
+        lisp.setInitgetGiven();
+    }
     return LispUserInputValue();
 }
 
@@ -107,6 +110,7 @@ LispUserInputValue lispInputGetpoint(CTqLispEvaluator& lisp, const LispUserInput
     if (api == nullptr)
         return LispUserInputValue();
     double point[3] = {0, 0, 0};
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = api->ksx_getpointW(read.withBase ? read.base : nullptr, read.message.c_str(), point);
     return lispInputOutcome(*api, status, TqLispPointValue(point));
 }
@@ -121,6 +125,7 @@ LispUserInputValue lispInputGetcorner(CTqLispEvaluator& lisp, const LispUserInpu
     if (api == nullptr)
         return LispUserInputValue();
     double point[3] = {0, 0, 0};
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = api->ksx_getcornerW(base, message.c_str(), point);
     return lispInputOutcome(*api, status, TqLispPointValue(point));
 }
@@ -134,6 +139,7 @@ LispUserInputValue lispInputMeasure(CTqLispEvaluator& lisp, const LispUserInputA
     if (api == nullptr)
         return LispUserInputValue();
     double value = 0.0;
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = (api->*Prompt)(read.withBase ? read.base : nullptr, read.message.c_str(), &value);
     return lispInputOutcome(*api, status, LispUserInputValue::real(value));
 }
@@ -145,6 +151,7 @@ LispUserInputValue lispInputGetint(CTqLispEvaluator& lisp, const LispUserInputAr
     if (api == nullptr)
         return LispUserInputValue();
     int value = 0;
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = api->ksx_getintW(message.c_str(), &value);
     return lispInputOutcome(*api, status, LispUserInputValue::integer(value));
 }
@@ -156,6 +163,7 @@ LispUserInputValue lispInputGetreal(CTqLispEvaluator& lisp, const LispUserInputA
     if (api == nullptr)
         return LispUserInputValue();
     double value = 0.0;
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = api->ksx_getrealW(message.c_str(), &value);
     return lispInputOutcome(*api, status, LispUserInputValue::real(value));
 }
@@ -170,6 +178,7 @@ LispUserInputValue lispInputGetstring(CTqLispEvaluator& lisp, const LispUserInpu
     if (api == nullptr)
         return LispUserInputValue();
     std::vector<wchar_t> text(kLispInputTextRoom, 0);
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = api->ksx_getstringW(spaces ? 1 : 0, message.c_str(), text.data(), kLispInputTextRoom);
     return lispInputOutcome(*api, status, lispInputWholeText(*api, text));
 }
@@ -181,6 +190,7 @@ LispUserInputValue lispInputGetkword(CTqLispEvaluator& lisp, const LispUserInput
     if (api == nullptr)
         return LispUserInputValue();
     std::vector<wchar_t> keyword(kLispInputTextRoom, 0);
+    CTqLispUserInputFunctions::ownInitget(lisp, *api);
     const int status = api->ksx_getkwordW(message.c_str(), keyword.data(), kLispInputTextRoom);
     return lispInputOutcome(*api, status, lispInputWholeText(*api, keyword));
 }
@@ -267,6 +277,12 @@ std::optional<std::wstring> CTqLispUserInputFunctions::typedText(CTqAPI& api)
         if (length + 1 < room || room > std::size_t(std::numeric_limits<int>::max() / 2))
             return std::wstring(typed.data(), length);
     }
+}
+
+void CTqLispUserInputFunctions::ownInitget(CTqLispEvaluator& lisp, CTqAPI& api)
+{
+    if (!lisp.takeInitgetGiven())
+        api.ksx_initgetW(0, L"");
 }
 
 void CTqLispUserInputFunctions::define(CTqLispEvaluator& lisp)

@@ -215,8 +215,36 @@ TEST_F(LispUserInput, PromptArgumentsReachTheInterface)
     {
         api.calls.clear();
         value(c.expression);
-        ASSERT_EQ(api.calls.size(), 1u) << c.expression;
-        EXPECT_EQ(api.calls[0], c.call) << c.expression;
+        ASSERT_FALSE(api.calls.empty()) << c.expression;
+        EXPECT_EQ(api.calls.back(), c.call) << c.expression;
+    }
+}
+
+// (initget) holds for the next input function only; one without an initget of its
+// own clears the keywords and flags first, so that those of the prompt the
+// expression was typed at are not offered.
+TEST_F(LispUserInput, AnInputFunctionOffersOnlyTheKeywordsOfItsOwnInitget)
+{
+    api.code = 5100;
+    const struct
+    {
+        const wchar_t* expression;
+        LispInputStrings calls;
+    } cases[] = {
+        {L"(getkword)", {L"initget 0 ", L"getkword "}},
+        {L"(getdist)", {L"initget 0 ", L"getdist none "}},
+        {L"(progn (initget 1 \"A B\") (getkword))", {L"initget 1 A B", L"getkword "}},
+        {L"(progn (initget 1 \"A B\") (getint) (getint))",
+         {L"initget 1 A B", L"getint ", L"initget 0 ", L"getint "}},
+        // Functions that ask no question leave the initget for the next one that does.
+        {L"(progn (initget 6) (wcmatch \"A\" \"A\") (getreal))",
+         {L"initget 6 ", L"wcmatch A A", L"getreal "}},
+    };
+    for (const auto& c : cases)
+    {
+        api.calls.clear();
+        value(c.expression);
+        EXPECT_EQ(api.calls, c.calls) << c.expression;
     }
 }
 
@@ -285,7 +313,9 @@ TEST_F(LispUserInput, CancelStopsTheEvaluation)
     {
         api.calls.clear();
         value(expression, -5002);
-        EXPECT_EQ(api.calls.size(), 1u) << expression;
+        // The question and the initget before it: nothing after it.
+        EXPECT_EQ(api.calls.size(), 2u) << expression;
+        EXPECT_EQ(api.calls.front(), L"initget 0 ") << expression;
     }
 }
 
@@ -313,6 +343,10 @@ class LispPickApi : public LispInputApi
 public:
     int liveNodes = 0;
     bool nested = false; // the nested pick is inside a block reference
+
+    // The picks' questions are what these tests follow: the initget each one makes
+    // first is left out of the calls.
+    int ksx_initgetW(int, const wchar_t*) override { return 5100; }
 
     ksx_resbufW* ksx_newrbW(int type) override
     {

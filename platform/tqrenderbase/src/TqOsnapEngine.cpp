@@ -30,12 +30,6 @@ bool osnapEngineAlongCurve(int mode)
     return mode == OdDb::kOsModePerp || mode == OdDb::kOsModeTan;
 }
 
-// Midpoints and centres belong to the curve that passes under the aperture, wherever
-// they lie: a pick anywhere on a line finds its midpoint, one on a circle its centre.
-bool osnapEngineOfCurve(int mode)
-{
-    return mode == OdDb::kOsModeMid || mode == OdDb::kOsModeCen;
-}
 
 bool osnapEngineHas(short osmode, int mode)
 {
@@ -165,6 +159,25 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
                 curveDistance = CTqOsnapEngine::CurveDistance(near.entity.get(), at);
             return *curveDistance;
         };
+        // The object under the aperture gives its snap points wherever they lie: a pick
+        // anywhere on a line finds its nearer end and its midpoint, one on a circle its
+        // centre and nearest quadrant. A curve is under it when the curve itself passes
+        // there, any other object when its extents reach there.
+        std::optional<bool> objectUnder;
+        auto isUnder = [&]() -> bool
+        {
+            if (!objectUnder)
+            {
+                if (OdDbCurve::cast(near.entity).get() != nullptr)
+                    objectUnder = under() && *under() <= aperture;
+                else
+                {
+                    const std::optional<double> box = CTqOsnapEngine::BoxDistance(near.entity.get(), at);
+                    objectUnder = box && *box <= aperture;
+                }
+            }
+            return *objectUnder;
+        };
         for (OdDb::OsnapMode mode : s_osnapEngineEntityModes)
         {
             if (!osnapEngineHas(osmode, mode))
@@ -172,9 +185,9 @@ std::optional<CTqOsnapPointImpl> osnapEngineSearch(const std::vector<OsnapEngine
             OdGePoint3dArray points;
             if (near.entity->getOsnapPoints(mode, 0, at, lastPoint, viewXform, points) != eOk)
                 continue;
-            if (osnapEngineOfCurve(mode) && under() && *under() <= aperture)
+            if (!osnapEngineAlongCurve(mode) && isUnder())
             {
-                // Farther than the aperture: a point found within it is nearer and wins.
+                // The nearest point of all wins, within the aperture or not.
                 for (const OdGePoint3d& point : points)
                     found.push_back({mode, point, osnapEngineDistance(point, at), near.id,
                                      OdDbObjectId()});

@@ -17,10 +17,10 @@ class OdDbEntity;
 class CTqOsnapEngine
 {
 public:
-    // The snap point of the modes in osmode (OSMODE bits) within aperture (drawing
-    // units, measured in the XY plane) of at, or the midpoint or centre of a curve that
-    // passes within it, the one nearest to at winning; nearest-point snaps only when no
-    // other mode finds one. None when the suppress bit is set or nothing lies that close.
+    // The snap point of the modes in osmode (OSMODE bits) of the objects that lie within
+    // aperture (drawing units, measured in the XY plane) of at, wherever the point lies,
+    // and the intersections within it; the one nearest to at wins; nearest-point snaps
+    // only when no other mode finds one. None when the suppress bit is set or nothing lies that close.
     // With candidates (the block's entities in drawing order that may come that close,
     // as the display's index tells) only those are opened; the answer is the same.
     static std::optional<CTqOsnapPointImpl> Find(const OdDbObjectId& blockId,

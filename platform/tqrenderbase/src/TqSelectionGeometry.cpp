@@ -12,6 +12,8 @@
 
 #include "DrawingWalk.h"
 
+#include <OdDb/OdDbAttribute.h>
+#include <OdDb/OdDbAttributeDefinition.h>
 #include <OdDb/OdDbBlockReference.h>
 #include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbCurve.h>
@@ -313,6 +315,7 @@ bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatr
             nesting.blocks.push_back(entity->ownerId());
         const OdDbObjectId blockId = reference->blockTableRecord();
         OdDbStub* const block = blockId;
+        Pick best;
         if (int(nesting.blocks.size()) <= s_maxNesting && block != nullptr &&
             std::find(nesting.blocks.begin(), nesting.blocks.end(), block) ==
                 nesting.blocks.end())
@@ -320,7 +323,6 @@ bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatr
             const OdGeMatrix3d inner = xform * reference->blockTransform();
             OdDbBlockTableRecordPtr record =
                 OdDbBlockTableRecord::cast(blockId.openObject().get());
-            Pick best;
             nesting.blocks.push_back(block);
             if (!record.isNull())
                 for (OdDbObjectIteratorPtr it = record->newIterator();
@@ -328,6 +330,12 @@ bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatr
                 {
                     ++nesting.measured;
                     OdDbEntityPtr child = it->entity();
+                    // A definition shows no text of its own, only a constant visible one.
+                    const auto* definition =
+                        dynamic_cast<const OdDbAttributeDefinition*>(child.get());
+                    if (definition != nullptr &&
+                        (!definition->isConstant() || definition->isInvisible()))
+                        continue;
                     Pick candidate;
                     if (!child.isNull() &&
                         PickEntity(child.get(), it->objectId(), inner, point, nesting,
@@ -337,11 +345,31 @@ bool PickEntity(const OdDbEntity* entity, const OdDbObjectId& id, const OdGeMatr
                 }
             nesting.blocks.pop_back();
             if (!best.path.isEmpty())
-            {
-                pick = best;
-                pick.path.insertAt(0, id);
-                return true;
-            }
+                best.path.insertAt(0, id);
+        }
+        // The reference's attributes lie where the reference itself lies, not in its
+        // block: a pick on their text takes the reference; a nested pick the attribute,
+        // seen through the references around this one only.
+        for (const OdDbObjectId& attributeId : reference->attributeIds())
+        {
+            OdDbAttributePtr attribute = OdDbAttribute::cast(attributeId.openObject().get());
+            if (attribute.isNull() || attribute->isInvisible() ||
+                attribute->visibility() != OdDb::kVisible)
+                continue;
+            Box text;
+            if (!EntityBox(attribute.get(), &xform, text))
+                continue;
+            Pick candidate;
+            candidate.distance = DistanceToBox(point, text);
+            candidate.area = text.Area();
+            candidate.path.append(attributeId);
+            if (candidate.Beats(best))
+                best = candidate;
+        }
+        if (!best.path.isEmpty())
+        {
+            pick = best;
+            return true;
         }
         hasBox = EntityBox(entity, &xform, box);
     }

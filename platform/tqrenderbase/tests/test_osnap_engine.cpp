@@ -110,7 +110,7 @@ protected:
 
 using namespace osnaptest;
 
-TEST_F(OsnapEngine, EachModeFindsItsPointWithinTheAperture)
+TEST_F(OsnapEngine, EachModeFindsItsPointOfTheObjectUnderTheAperture)
 {
     const struct
     {
@@ -121,7 +121,12 @@ TEST_F(OsnapEngine, EachModeFindsItsPointWithinTheAperture)
         int mode;
     } cases[] = {
         {"end", Bits({1}), {9.6, 0.3, 0}, OdGePoint3d(10, 0, 0), 1},
-        {"end too far", Bits({1}), {8, 0.3, 0}, std::nullopt, 0},
+        // The object under the aperture gives its points of the mode wherever they lie.
+        {"end of the line under the cursor", Bits({1}), {8, 0.3, 0}, OdGePoint3d(10, 0, 0), 1},
+        {"the nearer end", Bits({1}), {2, -0.3, 0}, OdGePoint3d(0, 0, 0), 1},
+        {"no end with no curve under the cursor", Bits({1}), {8, 1.5, 0}, std::nullopt, 0},
+        {"quadrant of the circle under the cursor", Bits({5}),
+         {20 + 3 * std::cos(1.2), 3 * std::sin(1.2), 0}, OdGePoint3d(20, 3, 0), 5},
         {"mid", Bits({2}), {5.3, 0.4, 0}, OdGePoint3d(5, 0, 0), 2},
         {"arc mid", Bits({2}), {41.5, 1.6, 0}, OdGePoint3d(40 + 2 * std::cos(M_PI / 4),
                                                             2 * std::sin(M_PI / 4), 0), 2},
@@ -134,7 +139,8 @@ TEST_F(OsnapEngine, EachModeFindsItsPointWithinTheAperture)
         {"no centre inside the circle", Bits({3}), {21.5, 0, 0}, std::nullopt, 0},
         {"no centre of a line", Bits({3}), {1.5, 0.3, 0}, std::nullopt, 0},
         {"end near the cursor before the midpoint", Bits({1, 2}), {9.6, 0.3, 0}, OdGePoint3d(10, 0, 0), 1},
-        {"midpoint when the end is far", Bits({1, 2}), {8, 0.3, 0}, OdGePoint3d(5, 0, 0), 2},
+        {"the nearer of end and midpoint", Bits({1, 2}), {8, 0.3, 0}, OdGePoint3d(10, 0, 0), 1},
+        {"the nearer of midpoint and end", Bits({1, 2}), {6, 0.3, 0}, OdGePoint3d(5, 0, 0), 2},
         {"quadrant near the cursor before the centre", Bits({3, 5}), {22.8, 0.3, 0}, OdGePoint3d(23, 0, 0), 5},
         {"node", Bits({4}), {30.5, 10.2, 0}, OdGePoint3d(30, 10, 0), 4},
         {"quadrant", Bits({5}), {23.2, 0.3, 0}, OdGePoint3d(23, 0, 0), 5},
@@ -143,7 +149,8 @@ TEST_F(OsnapEngine, EachModeFindsItsPointWithinTheAperture)
         {"nearest", Bits({10}), {7, 0.5, 0}, OdGePoint3d(7, 0, 0), 10},
         // Nearest points give way to any other mode that finds one.
         {"end before nearest", Bits({1, 10}), {9.2, 0.5, 0}, OdGePoint3d(10, 0, 0), 1},
-        {"nearest when nothing else", Bits({1, 10}), {7, 0.5, 0}, OdGePoint3d(7, 0, 0), 10},
+        {"nearest when nothing else (a circle has no end)", Bits({1, 10}), {20, 3.4, 0},
+         OdGePoint3d(20, 3, 0), 10},
         // Of several modes the nearest point wins.
         {"nearer of two modes", Bits({1, 6}), {5.2, 0.1, 0}, OdGePoint3d(5, 0, 0), 6},
         {"suppressed", Bits({1, 15}), {9.6, 0.3, 0}, std::nullopt, 0},

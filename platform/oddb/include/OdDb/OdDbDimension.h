@@ -40,6 +40,8 @@ public:
     void setNormal(const OdGeVector3d& normal);
 
     OdResult transformBy(const OdGeMatrix3d& xform) override;
+    // Node snaps find the definition points and the text's middle point.
+    ODDB_DECLARE_ENTITY_OSNAPS;
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     OdRxObjectPtr clone() const override;
     void setOwnerId(OdDbObjectId ownerId) override;

@@ -54,6 +54,8 @@ public:
     // One grip, at the insertion point: it moves the text.
     OdResult getGripPoints(OdGePoint3dArray& gripPoints) const override;
     OdResult moveGripPointsAt(const OdDbIntArray& indices, const OdGeVector3d& offset) override;
+    // Insertion snaps find the location.
+    ODDB_DECLARE_ENTITY_OSNAPS;
 };
 
 using OdDbMTextPtr = OdSmartPtr<OdDbMText>;

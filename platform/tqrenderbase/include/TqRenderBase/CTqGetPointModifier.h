@@ -76,9 +76,12 @@ public:
     bool IsOsnapMode(const CTqString& name, CTqOsnapPoint::OsnapMode* mode) const;
     CTqString ConvertToString(const CTqOsnapPoint::OsnapMode& mode) const;
 
-    // Each answers 5100 with the point in *point, -5005, -5002, -5001 or 5000.
+    // Each answers 5100 with the point in *point, -5005, -5002, -5001 or 5000. DoOsnap
+    // also takes several snap names separated by commas.
     int DoOsnap(const CTqString& name, OdGePoint3d* point);
     int DoOsnapNormal(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point);
+    // The nearest point that one of several snap modes finds.
+    int DoOsnapSeveral(const std::vector<CTqOsnapPoint::OsnapMode>& modes, OdGePoint3d* point);
     int DoOsnapIntersection(CTqOsnapPoint::OsnapMode mode, OdGePoint3d* point);
     // A tangent asked with no point to draw it from: the point on the curve under the
     // pick answers for now, and the curve waits for the command to settle it.
