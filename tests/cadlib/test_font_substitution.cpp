@@ -232,8 +232,11 @@ TEST_F(FontSubstitutionTest, ProbeRecordsNothing)
 {
     addShapeFont(QStringLiteral("txt.shx"));
     CTqString mapped;
-    EXPECT_TRUE(host.getMappedFont(CTqString(L"txt"), mapped, true));
-    EXPECT_FALSE(host.getMappedFont(CTqString(L"txt"), mapped, false));
+    EXPECT_TRUE(host.getMappedFont(CTqString(L"txt.shx"), mapped, true));
+    EXPECT_FALSE(host.getMappedFont(CTqString(L"txt.shx"), mapped, false));
+    // A font nowhere is no answer of the probe: the alternate stands in only where a
+    // substitution is recorded and told.
+    EXPECT_FALSE(host.getMappedFont(CTqString(L"nowhere.shx"), mapped, true));
     EXPECT_FALSE(host.getMappedFont(CTqString(), mapped, true));
 }
 
