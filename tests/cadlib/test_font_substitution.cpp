@@ -80,6 +80,20 @@ TEST_F(FontSubstitutionTest, AlternateFontIsRecordedAndAnnouncedOnce)
     EXPECT_EQ(dialogs, 0);
 }
 
+// A missing TrueType font takes FONTALT, a shape font, like a missing shape font
+// does, and is told once.
+TEST_F(FontSubstitutionTest, MissingTrueTypeFontTakesTheShapeAlternate)
+{
+    addShapeFont(QStringLiteral("simplex.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("zzmissing.ttf"), kFontTypeTrueType),
+              fontSubstText("simplex.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("ZZMISSING.TTF"), kFontTypeTrueType),
+              fontSubstText("simplex.shx"));
+    EXPECT_EQ(lines(),
+              QStringList{QStringLiteral("line:Substituting [simplex.shx] for [zzmissing.ttf]")});
+    EXPECT_EQ(dialogs, 0);
+}
+
 TEST_F(FontSubstitutionTest, MissingFontWithoutUsableAlternate)
 {
     struct Row

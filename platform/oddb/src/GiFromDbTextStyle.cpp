@@ -74,8 +74,9 @@ void resolveTrueType(const OdDbTextStyleTableRecord* pRecord, OdString typeface,
     }
     else if (pHook != nullptr)
     {
-        // A font that is not installed is the host's to substitute and to name; a
-        // TrueType substitute it picks is drawn instead.
+        // A font that is not installed is the host's to substitute and to name; what it
+        // picks is drawn instead, a TrueType font as such and a shape font (the
+        // alternate font) as the style's shape font.
         OdDbDatabase* pDb = pRecord->database();
         OdDbBaseHostAppServices* pServices = pDb != nullptr ? pDb->appServices() : nullptr;
         const OdString requested = typeface.isEmpty() ? pRecord->fileName() : typeface;
@@ -89,6 +90,16 @@ void resolveTrueType(const OdDbTextStyleTableRecord* pRecord, OdString typeface,
         {
             style.setFontFilePath(path);
             typeface = found.typeface();
+        }
+        else if (!substitute.isEmpty() && !isTrueTypeFileName(substitute))
+        {
+            const OdString shapeFont =
+                pServices->findFile(substitute, pDb, OdDbBaseHostAppServices::kFontFile);
+            if (!shapeFont.isEmpty())
+            {
+                style.setFontFilePath(shapeFont);
+                return;
+            }
         }
     }
     if (typeface.isEmpty())

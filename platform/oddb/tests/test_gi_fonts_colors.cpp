@@ -408,6 +408,32 @@ TEST_F(GiFonts, TrueTypeFileWithoutTypeface)
     EXPECT_TRUE(style.fontFilePath().isEmpty());
 }
 
+// A TrueType font that is not installed is the host's to substitute: a shape font it
+// names is drawn as the style's shape font; no substitute leaves the TrueType face.
+TEST_F(GiFonts, MissingTrueTypeFontDrawsTheHostsSubstitute)
+{
+    FontHook hook;
+    hook.answer = false;
+    SetTqDbRootExtension(&hook);
+    OdStaticRxObject<CountingFontServices> services;
+    services.add("simplex.shx");
+    OdDbDatabasePtr pDb = services.createDatabase();
+    OdSmartPtr<OdDbSymbolTable> pTable = pDb->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr p = record(OdString(L"zzmissing.ttf"));
+    pTable->add(p);
+
+    OdGiTextStyle style;
+    giFromDbTextStyle(p, style);
+    EXPECT_TRUE(style.isShxFont());
+    EXPECT_TRUE(style.fontFilePath().find(L"simplex.shx") > 0);
+
+    QFile::remove(QDir(services.folder.path()).filePath(QStringLiteral("simplex.shx")));
+    giFromDbTextStyle(p, style);
+    EXPECT_TRUE(style.isTtfFont());
+    EXPECT_TRUE(style.fontFilePath().isEmpty());
+    SetTqDbRootExtension(nullptr);
+}
+
 TEST_F(GiFonts, NullRecordLeavesTheStyleAlone)
 {
     OdGiTextStyle style;
