@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev zlib1g-dev qt6-base-dev-tools
   libqt6opengl6-dev libgl-dev libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libfontconfig-dev fontconfig python3 python3-ezdxf xvfb "$@")
+  libfontconfig-dev fontconfig fonts-dejavu-extra fonts-wqy-microhei python3 python3-ezdxf xvfb "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

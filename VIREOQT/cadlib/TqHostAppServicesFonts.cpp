@@ -172,7 +172,16 @@ OdString CTqHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdF
                 path = style != nullptr ? CTqString(style->fullPath) : fileName;
             }
         }
-        if (!path.empty() && ValidateFontTypeCached(fontType, path) == CTqUtils::ErrorType::kOk)
+        // FONTALT stands in for TrueType fonts too, and is mostly a shape font: it is
+        // checked as the kind of font file it is.
+        const OdFontType alternateType =
+            fontType == kFontTypeTrueType &&
+                    QFileInfo(path.toQString()).suffix().compare(QLatin1String("shx"),
+                                                                 Qt::CaseInsensitive) == 0
+                ? kFontTypeShx
+                : fontType;
+        if (!path.empty() &&
+            ValidateFontTypeCached(alternateType, path) == CTqUtils::ErrorType::kOk)
             return mapFontFile(name, alternate);
         break;
     }

@@ -25,6 +25,7 @@
 #include <TqCommandsBase/CTqPropertiesWindow.h>
 #include <TqRenderBase/CTqDisplayDeviceImpl.h>
 
+#include <OdDb/OdDbFileSearchGeneration.h>
 #include <OdDb/OdEditorImpl.h>
 
 #include <QCoreApplication>
@@ -172,7 +173,11 @@ template <>
 bool CTqHostAppVariables::Set(CTqSysVariable<4211, OdString>&, OdString value, const CTqString&,
                               bool)
 {
-    return setFileSetting(&CTqSystemFiles::SetFontFileMap, value);
+    if (!setFileSetting(&CTqSystemFiles::SetFontFileMap, value))
+        return false;
+    // Text styles keep the font files they were given; another map gives others.
+    odDbFileSearchChanged();
+    return true;
 }
 
 template <> OdString CTqHostAppVariables::Get(const CTqSysVariable<4183, OdString>&) const

@@ -80,6 +80,20 @@ TEST_F(FontSubstitutionTest, AlternateFontIsRecordedAndAnnouncedOnce)
     EXPECT_EQ(dialogs, 0);
 }
 
+// A missing TrueType font takes FONTALT, a shape font, like a missing shape font
+// does, and is told once.
+TEST_F(FontSubstitutionTest, MissingTrueTypeFontTakesTheShapeAlternate)
+{
+    addShapeFont(QStringLiteral("simplex.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("zzmissing.ttf"), kFontTypeTrueType),
+              fontSubstText("simplex.shx"));
+    EXPECT_EQ(host.getSubstituteFont(fontSubstText("ZZMISSING.TTF"), kFontTypeTrueType),
+              fontSubstText("simplex.shx"));
+    EXPECT_EQ(lines(),
+              QStringList{QStringLiteral("line:Substituting [simplex.shx] for [zzmissing.ttf]")});
+    EXPECT_EQ(dialogs, 0);
+}
+
 TEST_F(FontSubstitutionTest, MissingFontWithoutUsableAlternate)
 {
     struct Row
@@ -232,8 +246,11 @@ TEST_F(FontSubstitutionTest, ProbeRecordsNothing)
 {
     addShapeFont(QStringLiteral("txt.shx"));
     CTqString mapped;
-    EXPECT_TRUE(host.getMappedFont(CTqString(L"txt"), mapped, true));
-    EXPECT_FALSE(host.getMappedFont(CTqString(L"txt"), mapped, false));
+    EXPECT_TRUE(host.getMappedFont(CTqString(L"txt.shx"), mapped, true));
+    EXPECT_FALSE(host.getMappedFont(CTqString(L"txt.shx"), mapped, false));
+    // A font nowhere is no answer of the probe: the alternate stands in only where a
+    // substitution is recorded and told.
+    EXPECT_FALSE(host.getMappedFont(CTqString(L"nowhere.shx"), mapped, true));
     EXPECT_FALSE(host.getMappedFont(CTqString(), mapped, true));
 }
 

@@ -10,6 +10,7 @@
 
 #include "FileSearch.h"
 #include "FileStamps.h"
+#include "FontMapFile.h"
 #include "GeoEntityUtil.h"
 #include "GeoShapeFonts.h"
 #include "TextStyleLooks.h"
@@ -71,6 +72,36 @@ void resolveTrueType(const OdDbTextStyleTableRecord* pRecord, OdString typeface,
         if (typeface.isEmpty())
             typeface = found.typeface();
     }
+    else if (pHook != nullptr)
+    {
+        // A font that is not installed is the host's to substitute and to name; what it
+        // picks is drawn instead, a TrueType font as such and a shape font (the
+        // alternate font) as the style's shape font.
+        OdDbDatabase* pDb = pRecord->database();
+        OdDbBaseHostAppServices* pServices = pDb != nullptr ? pDb->appServices() : nullptr;
+        const OdString requested = typeface.isEmpty() ? pRecord->fileName() : typeface;
+        const OdString substitute =
+            pServices != nullptr && !requested.isEmpty()
+                ? pServices->getSubstituteFont(requested, kFontTypeTrueType)
+                : OdString();
+        OdTtfDescriptor bySubstitute(OdString(), substitute);
+        bySubstitute.setFlags(flags);
+        if (!substitute.isEmpty() && pHook->findTrueTypeFont(bySubstitute, found, path))
+        {
+            style.setFontFilePath(path);
+            typeface = found.typeface();
+        }
+        else if (!substitute.isEmpty() && !isTrueTypeFileName(substitute))
+        {
+            const OdString shapeFont =
+                pServices->findFile(substitute, pDb, OdDbBaseHostAppServices::kFontFile);
+            if (!shapeFont.isEmpty())
+            {
+                style.setFontFilePath(shapeFont);
+                return;
+            }
+        }
+    }
     if (typeface.isEmpty())
         typeface = pRecord->fileName();
     style.setFont(typeface, wanted.isBold(), wanted.isItalic(), wanted.charSet(),
@@ -91,6 +122,16 @@ OdString hostFontPath(OdDbBaseHostAppServices* pServices, OdDbDatabase* pDb, con
 {
     if (type == kFontTypeShape)
         return pServices->findFile(name, pDb, hint);
+    // The host's font map comes before any search of the name itself: the person mapped
+    // the font on purpose, whether the drawing's own font is there or not.
+    const OdString mapped =
+        oddb::internal::fontMapSubstitute(pServices->getFontMapFileName(), name);
+    if (!mapped.isEmpty())
+    {
+        const OdString path = pServices->findFile(mapped, pDb, hint);
+        if (!path.isEmpty())
+            return path;
+    }
     OdString chosen = pServices->getPreferableFont(name, type);
     if (chosen.isEmpty())
         chosen = pServices->getSubstituteFont(name, type);

@@ -108,8 +108,9 @@ OdString OdDbBaseHostAppServices::getFontMapFileName() const
 OdString OdDbBaseHostAppServices::getPreferableFont(const OdString& fontName, OdFontType fontType)
 {
     const FindFileHint hint = fontType == kFontTypeTrueType ? kTrueTypeFontFile : kFontFile;
-    const OdString found = findFile(fontName, nullptr, hint);
-    return found.isEmpty() ? getAlternateFontName() : found;
+    // A font that is not there is the host's to substitute (getSubstituteFont), where
+    // the substitution is recorded and told; answering the alternate here would hide it.
+    return findFile(fontName, nullptr, hint);
 }
 
 OdString OdDbBaseHostAppServices::getSubstituteFont(const OdString&, OdFontType)

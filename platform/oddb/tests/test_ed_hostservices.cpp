@@ -275,8 +275,7 @@ TEST_F(FindFile, BaseNeverCallsTheOverrideAndFontsGoThroughIt)
     const OdString txt = s->getPreferableFont(OdString(L"txt"), kFontTypeShx);
     EXPECT_EQ(QString::fromWCharArray(txt.c_str()), root.filePath("cwd/txt.shx"));
     EXPECT_EQ(s->calls, 2);
-    EXPECT_EQ(s->getPreferableFont(OdString(L"missing"), kFontTypeTrueType),
-              OdString(L"simplex.shx"));
+    EXPECT_TRUE(s->getPreferableFont(OdString(L"missing"), kFontTypeTrueType).isEmpty());
 }
 } // namespace
 

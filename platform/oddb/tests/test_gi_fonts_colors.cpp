@@ -285,6 +285,75 @@ TEST_F(GiFonts, StylesNamingTheSameFontsSearchOnceBetweenThem)
     EXPECT_EQ(services.asked.size(), 1u);
 }
 
+namespace
+{
+// Names a font map file in its folder.
+class MappingFontServices : public CountingFontServices
+{
+public:
+    OdString mapFile;
+    OdString getFontMapFileName() const override { return mapFile; }
+    void writeMap(const char* lines)
+    {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("fonts.fmp"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines);
+        file.close();
+        mapFile = OdString(path.toStdWString().c_str());
+        oddb::internal::expireFileStamps();
+        odDbFileSearchChanged();
+    }
+};
+} // namespace
+
+// A font the map names is drawn with its substitute, found or missing itself, in any
+// letter case and with or without ".shx"; a substitute that is not there, a font the
+// map does not name and a line that is no mapping leave the search as it was.
+TEST_F(GiFonts, FontMapSubstitutesComeFirst)
+{
+    OdStaticRxObject<MappingFontServices> services;
+    services.add("romans.shx");
+    services.add("txt.shx");
+    OdDbDatabasePtr pDb = services.createDatabase();
+    OdSmartPtr<OdDbSymbolTable> pTable = pDb->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    services.writeMap("zzmiss0.shx;romans.shx\r\nROMANS;txt.shx\nnot a mapping\n;x.shx\n"
+                      "gone.shx;nowhere.shx\n");
+    struct Row
+    {
+        const wchar_t* font;
+        const wchar_t* drawnWith; // empty: no font file
+    };
+    const Row rows[] = {
+        {L"zzmiss0.shx", L"romans.shx"}, {L"ZZMISS0", L"romans.shx"},
+        {L"romans.shx", L"txt.shx"},     {L"txt.shx", L"txt.shx"},
+        {L"gone.shx", L""},               {L"other.shx", L""},
+    };
+    int n = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(QString::fromWCharArray(row.font).toStdString());
+        OdDbTextStyleTableRecordPtr p = record(OdString(row.font));
+        p->setName(OdString((L"Mapped" + std::to_wstring(n++)).c_str()));
+        pTable->add(p);
+        OdGiTextStyle style;
+        giFromDbTextStyle(p, style);
+        const QString drawn = QFileInfo(QString::fromWCharArray(style.fontFilePath().c_str(),
+                                                                style.fontFilePath().getLength()))
+                                  .fileName();
+        EXPECT_EQ(drawn, QString::fromWCharArray(row.drawnWith));
+    }
+
+    // Another map (FONTMAP changed, which tells the search): the styles follow it.
+    services.writeMap("txt.shx;romans.shx\n");
+    OdDbTextStyleTableRecordPtr p = record(OdString(L"txt.shx"));
+    p->setName(OdString(L"Remapped"));
+    pTable->add(p);
+    OdGiTextStyle style;
+    giFromDbTextStyle(p, style);
+    EXPECT_TRUE(style.fontFilePath().find(L"romans.shx") > 0);
+}
+
 TEST_F(GiFonts, TrueTypeStyleIsLookedUpThroughTheRootHook)
 {
     OdDbTextStyleTableRecordPtr p = record(OdString(L"arial.ttf"));
@@ -337,6 +406,32 @@ TEST_F(GiFonts, TrueTypeFileWithoutTypeface)
     giFromDbTextStyle(record(OdString(L"third.otf")), style);
     EXPECT_TRUE(style.isTtfFont());
     EXPECT_TRUE(style.fontFilePath().isEmpty());
+}
+
+// A TrueType font that is not installed is the host's to substitute: a shape font it
+// names is drawn as the style's shape font; no substitute leaves the TrueType face.
+TEST_F(GiFonts, MissingTrueTypeFontDrawsTheHostsSubstitute)
+{
+    FontHook hook;
+    hook.answer = false;
+    SetTqDbRootExtension(&hook);
+    OdStaticRxObject<CountingFontServices> services;
+    services.add("simplex.shx");
+    OdDbDatabasePtr pDb = services.createDatabase();
+    OdSmartPtr<OdDbSymbolTable> pTable = pDb->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbTextStyleTableRecordPtr p = record(OdString(L"zzmissing.ttf"));
+    pTable->add(p);
+
+    OdGiTextStyle style;
+    giFromDbTextStyle(p, style);
+    EXPECT_TRUE(style.isShxFont());
+    EXPECT_TRUE(style.fontFilePath().find(L"simplex.shx") > 0);
+
+    QFile::remove(QDir(services.folder.path()).filePath(QStringLiteral("simplex.shx")));
+    giFromDbTextStyle(p, style);
+    EXPECT_TRUE(style.isTtfFont());
+    EXPECT_TRUE(style.fontFilePath().isEmpty());
+    SetTqDbRootExtension(nullptr);
 }
 
 TEST_F(GiFonts, NullRecordLeavesTheStyleAlone)

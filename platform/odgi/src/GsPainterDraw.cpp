@@ -228,7 +228,10 @@ public:
         if (!line.isValid())
             return;
         const double advance = line.horizontalAdvance();
-        const double ascent = line.ascent();
+        // The height is the style's font's ascent: a character drawn from a fallback font
+        // (CJK in a Latin face) may raise the line's ascent, which would shrink the
+        // whole string.
+        const double ascent = QFontMetricsF(font).ascent();
         if (advance <= 0.0 || ascent <= 0.0)
             return;
         const QPointF p0 = toDevice(corners[0]);
@@ -241,7 +244,7 @@ public:
         m_painter.setTransform(map, true);
         m_painter.setPen(m_draw.currentPen().color());
         // The line's top is drawn at the point given: the baseline goes to the origin.
-        layout.draw(&m_painter, QPointF(0.0, -ascent));
+        layout.draw(&m_painter, QPointF(0.0, -line.ascent()));
         m_painter.restore();
     }
 

@@ -7,7 +7,11 @@
 #include <OdGi/OdGs.h>
 #include <OdGi/OdGsModel.h>
 #include <OdGi/OdGsQtDevice.h>
+#include <OdGi/OdGiTextStyle.h>
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QImage>
 
 #include <array>
@@ -236,4 +240,52 @@ TEST_F(QtDeviceTest, TextStaysInsideItsBox)
     // The string's advance spans the box: only the letters' side bearings stay free.
     EXPECT_LE(left, 18);
     EXPECT_GE(right, 66);
+}
+
+// A character the style's font lacks is drawn from another font; the string keeps the
+// height of the style's font whatever that fallback's ascent is. The style's face is
+// one whose ascent is well below the CJK fallback's, so a string measured by the
+// tallest font of the line would come out visibly smaller.
+TEST_F(QtDeviceTest, TextKeepsItsHeightWithCharactersOfAFallbackFont)
+{
+    const QString face = QStringLiteral("DejaVu Math TeX Gyre");
+    const QChar han(0x4e2d);
+    QFont primary(face);
+    primary.setPixelSize(100);
+    const QStringList cjk = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    if (!QFontDatabase::hasFamily(face) || cjk.isEmpty() ||
+        QRawFont::fromFont(primary).supportsCharacter(han))
+        GTEST_SKIP() << "the fonts this needs are not installed";
+    QFont fallback(cjk.first());
+    fallback.setPixelSize(100);
+    ASSERT_GT(QFontMetricsF(fallback).ascent(), 1.1 * QFontMetricsF(primary).ascent());
+
+    OdGiTextStyle style;
+    style.setFont(OdString(face.toStdWString().c_str()), false, false, 0, 0);
+    style.setTextSize(4);
+    // The top of the ink of the first letter, which fills the box's left quarter.
+    const auto firstLetterTop = [this, &style](const wchar_t* text)
+    {
+        OdGsView* view = imageView();
+        RedDrawable drawable;
+        drawable.drawFn = [text, &style](OdGiWorldDraw* pWd)
+        {
+            pWd->geometry().text(OdGePoint3d(-4, -2, 0), OdGeVector3d::kZAxis,
+                                 OdGeVector3d::kXAxis, text, -1, true, &style);
+            return true;
+        };
+        view->add(&drawable, nullptr);
+        device->update();
+        view->eraseAll();
+        device->eraseView(view);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 8; x < 26; ++x)
+                if (image.pixel(x, y) != qRgb(0, 0, 0))
+                    return y;
+        return -1;
+    };
+    const int latin = firstLetterTop(L"HH");
+    const int mixed = firstLetterTop(L"H\x4e2d");
+    ASSERT_GT(latin, 0);
+    EXPECT_NEAR(mixed, latin, 1);
 }
