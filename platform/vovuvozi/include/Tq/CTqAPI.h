@@ -7,6 +7,10 @@
 // does not provide answers the table's failure result (-5001, null, 0 or nothing).
 // The list and node conversions between narrow and wide chains are the kernel's own.
 //
+// Only the program's main thread may call the operations (add-ons: the thread that
+// called their entry, Tq/TqAddOnEntry.h); from any other thread an operation changes
+// nothing and answers its failure result.
+//
 // An entity name holds the object id's record pointer in its first word and the
 // owning database in its second; it converts back only while that database is open
 // and owns the record, so a forged or stale name never becomes an id. The null id and
