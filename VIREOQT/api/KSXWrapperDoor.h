@@ -1,11 +1,13 @@
 #pragma once
 // The API object a document hands out: every operation of the table first checks that
-// it is called on the thread that made the object (the program's main one). The
-// drawing, the command stack and the LISP engine are not safe against a second
-// thread: such a call changes nothing and answers the operation's failure result
-// (-5001, null or nothing).
+// it is called on the thread that made the object (the program's main one), and that
+// every chain it is given to read ends. The drawing, the command stack and the LISP
+// engine are not safe against a second thread, and a chain whose last node links back
+// would have an operation walk for ever: such a call changes nothing and answers the
+// operation's failure result (-5001, null or nothing).
 
 #include "api/KSXWrapper.h"
+#include "api/KsxChainCheck.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -23,7 +25,7 @@ public:
 #define TQ_API_OP(position, type, name, parameters, fallback)                                      \
     type name KSXD_SIG parameters override                                                         \
     {                                                                                              \
-        if (!IsOpen())                                                                             \
+        if (!IsOpen() || !KsxChainsEnd KSXD_CALL parameters)                                       \
             return fallback;                                                                       \
         return CKSXWrapper::name KSXD_CALL parameters;                                             \
     }
