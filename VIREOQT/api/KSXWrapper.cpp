@@ -12,16 +12,31 @@
 namespace
 {
 // Whether a command of its own (not the LISP evaluation that the command stack also
-// carries) is running: its undo group then covers every change.
+// carries) is running: its undo group then covers every change. A command that a LISP
+// or add-on function defines (C:NAME) opens no group when it starts, so its changes
+// open one of their own: without it they would join the command before it.
 bool ksxWrapperRealCommandActive(const CTqDocumentImpl& document)
 {
     for (unsigned i = 0; i < document.GetCommandStackDepth(); ++i)
     {
         const CTqCommandToken* token = document.GetCommandToken(i);
-        if (token != nullptr && !token->IsLISP())
+        if (token != nullptr && !token->IsLISP() && !token->IsLISPRegisteredCommand())
             return true;
     }
     return false;
+}
+
+// The name U tells for changes made now: the innermost LISP-defined command running,
+// else LISP or API.
+CTqString ksxWrapperUndoName(const CTqDocumentImpl& document)
+{
+    for (unsigned i = document.GetCommandStackDepth(); i > 0; --i)
+    {
+        const CTqCommandToken* token = document.GetCommandToken(i - 1);
+        if (token != nullptr && token->IsLISPRegisteredCommand() && token->GetCommand() != nullptr)
+            return CTqString(token->GetCommand()->localName());
+    }
+    return CTqString(document.IsLISPActive() ? L"LISP" : L"API");
 }
 } // namespace
 
@@ -37,7 +52,7 @@ void CKSXWrapper::StartUndo()
     // The group marker is what U stops at: without it the change would join the
     // group of the command before it.
     if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(database))
-        drawing->StartUndoRecord(CTqString(document->IsLISPActive() ? L"LISP" : L"API"));
+        drawing->StartUndoRecord(ksxWrapperUndoName(*document));
     else
         database->startUndoRecord();
 }

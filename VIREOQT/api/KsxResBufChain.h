@@ -26,6 +26,34 @@ inline bool isStringKind(int kind)
     return kind == kRtString || kind == kRtStringToo;
 }
 
+// Whether an argument list is a null pointer: a literal 0 as the only argument after
+// the first code makes C++ choose the argument-list form of a variable operation.
+template <class List> bool vaListIsNull(List args)
+{
+    if constexpr (std::is_pointer_v<List>)
+        return args == nullptr;
+    else
+        return false;
+}
+
+// Whether a node of this kind carries no value of its own.
+inline bool takesNoValue(int kind)
+{
+    switch (kind)
+    {
+    case kRtVoid:
+    case kRtListBegin:
+    case kRtListEnd:
+    case kRtDot:
+    case kRtNil:
+    case kRtTrue:
+    case kXDataStart:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The names of one width: wide (wchar_t) or narrow (char) nodes, texts and calls.
 template <class CharT> struct Form
 {
@@ -212,6 +240,17 @@ typename Chain::ResBuf* buildList(CTqAPIImpl& api, int code, va_list args)
             api.setERRNO(errnoCode);
         return nullptr;
     };
+    if (vaListIsNull(args))
+    {
+        // No values at all: the first code alone, when it needs none; else nothing.
+        const int kind = api.ksx_norm_dxfcode(code);
+        if (code == 0 || code == kRtNone || !takesNoValue(kind))
+            return fail(0);
+        if (Chain::add(api, &head, kind, nullptr, 0) != 0)
+            return fail(0);
+        head->header->last->rb.restype = static_cast<short>(code);
+        return &head->rb;
+    }
     try
     {
         for (int next = code; next != 0 && next != kRtNone; next = va_arg(args, int))

@@ -168,6 +168,10 @@ int CTqAPIImpl::ksx_invoke_lispW(const wchar_t* expression, ksx_resbufW** out)
     if (s_apiAppsInvokeDepth != 0 || out == nullptr)
         return tqres::kFailed;
     *out = nullptr;
+    // No expression (null, or the empty one a null narrow text becomes) is nothing
+    // evaluated, not a success.
+    if (expression == nullptr || *expression == 0)
+        return tqres::kFailed;
     int status = kAPIAppsEngineDone;
     {
         ApiAppsInvokeScope scope;

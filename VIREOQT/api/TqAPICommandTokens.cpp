@@ -192,6 +192,9 @@ int CTqAPIImpl::ksx_commandW(int type, va_list args)
                                                    : nullptr);
     if (type == 0)
         return tqres::kRtNone;
+    // A null argument list holds no values: no command can be made of it.
+    if (ksxi_chain::vaListIsNull(args))
+        return tqres::kFailed;
     return cmdTokensRun<wchar_t>(this, type, args);
 }
 
@@ -212,6 +215,9 @@ int CTqAPIImpl::ksx_commandA(int type, va_list args)
                                                    : nullptr);
     if (type == 0)
         return tqres::kRtNone;
+    // A null argument list holds no values: no command can be made of it.
+    if (ksxi_chain::vaListIsNull(args))
+        return tqres::kFailed;
     return cmdTokensRun<char>(this, type, args);
 }
 

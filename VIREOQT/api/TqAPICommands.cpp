@@ -6,6 +6,7 @@
 #include "app/TqAccess.h"
 #include "documents/TqDocumentImpl.h"
 
+#include <Tq/CTqCommandToken.h>
 #include <Tq/CTqDatabase.h>
 #include <Tq/CTqHostAppServices.h>
 #include <Tq/CTqSystemServices.h>
@@ -13,6 +14,7 @@
 #include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdEdCommandStack.h>
 
 namespace
 {
@@ -32,6 +34,32 @@ void liftPoints(const OdResBufPtr& chain, const OdDbDatabase* database)
         node->setRestype(OdResBuf::kRt3dPoint);
         node->setCoords(x, y, elevation);
     }
+}
+
+// Whether the list's first item names a command no one knows, where it would start a
+// command (no command of its own is running in the document): the command road only
+// says so on the command line, and the caller must hear that nothing ran.
+bool namesNoCommand(const CTqDocumentImpl& document, const OdResBufPtr& chain)
+{
+    if (chain.isNull() || chain->restype() != OdResBuf::kRtString)
+        return false;
+    for (unsigned i = 0; i < document.GetCommandStackDepth(); ++i)
+    {
+        const CTqCommandToken* token = document.GetCommandToken(i);
+        if (token != nullptr && !token->IsLISP() && !token->IsLISPRegisteredCommand())
+            return false;
+    }
+    const CTqString text = CTqString(chain->getString()).trim();
+    const CTqCommandToken token(text, nullptr);
+    const CTqString name = token.GetCommandName();
+    if (text.empty() || text.find(L' ') >= 0 || token.IsLISP() || name.empty() || token.IsSetVarCommand() ||
+        token.GetCommand() != nullptr)
+        return false;
+    // Hidden commands too, and those an unknown-command reactor defines when asked.
+    if (!odedRegCmds()->lookupCmd(OdString(name)).isNull() ||
+        !odedRegCmds()->lookupCmd(OdString(CTqString(L"_") + name)).isNull())
+        return false;
+    return odedFireUnknownCommand(odedRegCmds().get(), OdString(name), nullptr).isNull();
 }
 
 bool redrawWanted()
@@ -65,9 +93,12 @@ int CTqAPIImpl::ksx_cmdW(const ksx_resbufW* list)
     settings.m_bUCS = true;
     settings.m_bContinuousCommand = true;
 
+    const bool unknown = namesNoCommand(*document, chain);
     const OdResBufPtr reply = TqSendCommand(true, document, &settings, chain);
     const int code = reply.isNull() ? tqres::kRtNone : reply->restype();
-    const int result = code == tqres::kRtNone || code == tqres::kOk ? tqres::kOk : code == tqres::kCancel ? tqres::kCancel : tqres::kFailed;
+    int result = code == tqres::kRtNone || code == tqres::kOk ? tqres::kOk : code == tqres::kCancel ? tqres::kCancel : tqres::kFailed;
+    if (unknown && result == tqres::kOk)
+        result = tqres::kFailed;
 
     if (redrawWanted())
         document->Redraw();

@@ -182,6 +182,9 @@ int conversionsFormatWide(CTqAPIImpl& api, bool angle, double value, int unit, i
                           wchar_t* out, int size)
 {
     api.ResetZVERRNO();
+    // Without room for even the terminator nothing can be handed back.
+    if (out == nullptr || size <= 0)
+        return tqres::kFailed;
     CTqString text(L"");
     const int status = conversionsFormat(api, angle, value, unit, precision, text);
     if (status != tqres::kOk)
@@ -194,6 +197,9 @@ int conversionsFormatNarrow(CTqAPIImpl& api, bool angle, double value, int unit,
                             char* out, int size)
 {
     api.ResetZVERRNO();
+    // Without room for even the terminator nothing can be handed back.
+    if (out == nullptr || size <= 0)
+        return tqres::kFailed;
     CTqString text(L"");
     const int status = conversionsFormat(api, angle, value, unit, precision, text);
     if (status != tqres::kOk)

@@ -12,6 +12,7 @@
 #include <OdGe/OdGeVector3d.h>
 #include <OdRoot/OdError.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -59,6 +60,19 @@ OdResult curvesVectorOut(OdResult status, const OdGeVector3d& vector, double* ou
     return status;
 }
 
+// A parameter, distance or point a curve can be asked about: no number that is
+// infinite or none, whatever kind of curve answers.
+bool curvesFinite(double value)
+{
+    return std::isfinite(value);
+}
+
+bool curvesFinite(const double* point)
+{
+    return point != nullptr && std::isfinite(point[0]) && std::isfinite(point[1]) &&
+           std::isfinite(point[2]);
+}
+
 OdGePoint3d curvesPointIn(const double* values)
 {
     OdGePoint3d point;
@@ -76,6 +90,8 @@ int CTqAPIImpl::ksx_curve_getarea(const unsigned long* name, double* area)
 int CTqAPIImpl::ksx_curve_getclosestpointto(const unsigned long* name, const double* point, int extend, double* out)
 {
     ResetZVERRNO();
+    if (!curvesFinite(point))
+        return tqres::kFailed;
     if (point == nullptr)
         return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
@@ -88,6 +104,8 @@ int CTqAPIImpl::ksx_curve_getclosestpointtoprojection(const unsigned long* name,
                                                       const double* direction, int extend, double* out)
 {
     ResetZVERRNO();
+    if (!curvesFinite(point))
+        return tqres::kFailed;
     if (point == nullptr || direction == nullptr)
         return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
@@ -100,12 +118,16 @@ int CTqAPIImpl::ksx_curve_getclosestpointtoprojection(const unsigned long* name,
 int CTqAPIImpl::ksx_curve_getdistatparam(const unsigned long* name, double param, double* dist)
 {
     ResetZVERRNO();
+    if (!curvesFinite(param))
+        return tqres::kFailed;
     return curvesAsk(*this, name, dist, [&](const OdDbCurve& c) { return c.getDistAtParam(param, *dist); });
 }
 
 int CTqAPIImpl::ksx_curve_getdistatpoint(const unsigned long* name, const double* point, double* dist)
 {
     ResetZVERRNO();
+    if (!curvesFinite(point))
+        return tqres::kFailed;
     if (point == nullptr)
         return tqres::kFailed;
     return curvesAsk(*this, name, dist,
@@ -145,12 +167,16 @@ int CTqAPIImpl::ksx_curve_getstartpoint(const unsigned long* name, double* out)
 int CTqAPIImpl::ksx_curve_getparamatdist(const unsigned long* name, double dist, double* param)
 {
     ResetZVERRNO();
+    if (!curvesFinite(dist))
+        return tqres::kFailed;
     return curvesAsk(*this, name, param, [&](const OdDbCurve& c) { return c.getParamAtDist(dist, *param); });
 }
 
 int CTqAPIImpl::ksx_curve_getpointatdist(const unsigned long* name, double dist, double* out)
 {
     ResetZVERRNO();
+    if (!curvesFinite(dist))
+        return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
         OdGePoint3d found;
         return curvesPointOut(c.getPointAtDist(dist, found), found, out);
@@ -160,6 +186,8 @@ int CTqAPIImpl::ksx_curve_getpointatdist(const unsigned long* name, double dist,
 int CTqAPIImpl::ksx_curve_getpointatparam(const unsigned long* name, double param, double* out)
 {
     ResetZVERRNO();
+    if (!curvesFinite(param))
+        return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
         OdGePoint3d found;
         return curvesPointOut(c.getPointAtParam(param, found), found, out);
@@ -169,6 +197,8 @@ int CTqAPIImpl::ksx_curve_getpointatparam(const unsigned long* name, double para
 int CTqAPIImpl::ksx_curve_getparamatpoint(const unsigned long* name, const double* point, double* param)
 {
     ResetZVERRNO();
+    if (!curvesFinite(point))
+        return tqres::kFailed;
     if (point == nullptr)
         return tqres::kFailed;
     return curvesAsk(*this, name, param,
@@ -178,6 +208,8 @@ int CTqAPIImpl::ksx_curve_getparamatpoint(const unsigned long* name, const doubl
 int CTqAPIImpl::ksx_curve_getfirstderiv(const unsigned long* name, double param, double* out)
 {
     ResetZVERRNO();
+    if (!curvesFinite(param))
+        return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
         OdGeVector3d found;
         return curvesVectorOut(c.getFirstDeriv(param, found), found, out);
@@ -187,6 +219,8 @@ int CTqAPIImpl::ksx_curve_getfirstderiv(const unsigned long* name, double param,
 int CTqAPIImpl::ksx_curve_getsecondderiv(const unsigned long* name, double param, double* out)
 {
     ResetZVERRNO();
+    if (!curvesFinite(param))
+        return tqres::kFailed;
     return curvesAsk(*this, name, out, [&](const OdDbCurve& c) {
         OdGeVector3d found;
         return curvesVectorOut(c.getSecondDeriv(param, found), found, out);

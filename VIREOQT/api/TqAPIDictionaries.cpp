@@ -8,15 +8,25 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdRoot/OdError.h>
 
+#include <cwchar>
+
 namespace
 {
+// A key a drawing can hold: not empty (readers drop an empty key, and the entry with
+// it) and no longer than a symbol name. Keys may hold "*" (anonymous entries), which
+// symbol names may not.
+bool dictionariesKeyValid(const wchar_t* key)
+{
+    const std::size_t length = key != nullptr ? std::wcslen(key) : 0;
+    return length > 0 && length <= 255;
+}
 } // namespace
 
 int CTqAPIImpl::ksx_dictionary_addW(const unsigned long* dictionary, const wchar_t* key,
                                     const unsigned long* object)
 {
     ResetZVERRNO();
-    if (GetTqDatabase() == nullptr || key == nullptr)
+    if (GetTqDatabase() == nullptr || !dictionariesKeyValid(key))
         return tqres::kFailed;
     const OdDbObjectId container = DictionaryOf(dictionary);
     OdDbObjectId added;
@@ -58,7 +68,7 @@ int CTqAPIImpl::ksx_dictionary_renameW(const unsigned long* dictionary, const wc
                                        const wchar_t* newKey)
 {
     ResetZVERRNO();
-    if (GetTqDatabase() == nullptr || oldKey == nullptr || newKey == nullptr)
+    if (GetTqDatabase() == nullptr || oldKey == nullptr || !dictionariesKeyValid(newKey))
         return tqres::kFailed;
     const OdDbObjectId container = DictionaryOf(dictionary);
     if (container.isNull())

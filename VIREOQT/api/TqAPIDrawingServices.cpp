@@ -12,6 +12,7 @@
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <Tq/Win32_StdLib.h>
+#include <Tq/CTqUtils.h>
 #include <Tq/TqResultCodes.h>
 
 #include <OdDb/OdDbBlockTableRecord.h>
@@ -103,6 +104,10 @@ int CTqAPIImpl::ksx_regappW(const wchar_t* name)
     ResetZVERRNO();
     OdDbDatabase* drawing = GetTqDatabase();
     if (drawing == nullptr || name == nullptr)
+        return tqres::kFailed;
+    // A name the drawing can hold, as snvalid checks symbol names: not empty, at most
+    // 255 characters, none of the characters names may not hold.
+    if (!CTqUtils::IsValidBlockName(CTqString(name)))
         return tqres::kFailed;
     std::wstring upper(name);
     for (wchar_t& c : upper)

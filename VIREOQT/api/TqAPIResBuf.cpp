@@ -1,6 +1,7 @@
 // The API object's memory and result-buffer operations: every list an add-on or the
 // LISP engine gets from the interface is built, copied and released here.
 
+#include "api/KsxChainCheck.h"
 #include "api/KsxResBufChain.h"
 #include "api/TqAPIImpl.h"
 #include "documents/TqDocumentImpl.h"
@@ -206,6 +207,9 @@ void CTqAPIImpl::ksxi_resbuf_freeW(resbuf_iW* list)
 int CTqAPIImpl::ksx_relrbW(ksx_resbufW* list)
 {
     ResetZVERRNO();
+    // A chain that links back would be freed twice: it is left alone.
+    if (!KsxChainEnds(list))
+        return ksxi_chain::kFailed;
     if (list != nullptr)
         ksxi_resbuf_freeW(ksxi_node(list));
     return ksxi_chain::kOk;

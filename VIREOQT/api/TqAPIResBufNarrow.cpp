@@ -2,6 +2,7 @@
 // chains as the wide half, with texts in the locale's code page and packed nodes that
 // no cache holds.
 
+#include "api/KsxChainCheck.h"
 #include "api/KsxResBufChain.h"
 #include "api/TqAPIImpl.h"
 
@@ -130,6 +131,9 @@ ksx_resbufA* CTqAPIImpl::ksx_newrbA(int type)
 int CTqAPIImpl::ksx_relrbA(ksx_resbufA* list)
 {
     ResetZVERRNO();
+    // A chain that links back would be freed twice: it is left alone.
+    if (!KsxChainEnds(list))
+        return ksxi_chain::kFailed;
     if (list != nullptr)
         ksxi_resbuf_freeA(ksxi_node(list));
     return ksxi_chain::kOk;

@@ -78,6 +78,45 @@ constexpr std::array<SelSetsModeRow, 11> kSelSetsModes{{
     {"A", CTqUserIO::kSelectAll, SelSetsModeRow::kNone, false},
 }};
 
+// Whether a mode string is made of mode words only (each in its global form with "_" or
+// in its local form, blanks between them allowed): an unknown word must not start an
+// interactive selection that takes the next input as its answer. Options of other CAD
+// programs this one does not act on (":E", ":U", "M", "B", "G") are words too.
+bool selSetsModeKnown(const QString& upper)
+{
+    static const char* const kWords[] = {"CL", "CP", "WP", "+#", "-#", "+A", "+M", "+L", "+P", "-L",
+                                         "-A", "-M", "-B", "+.", "#",  "I",  "C",  "F",  "L",  "P",
+                                         "W",  "X",  "A",  "B",  "G",  "M"};
+    int at = 0;
+    while (at < upper.size())
+    {
+        const QChar c = upper[at];
+        if (c == QLatin1Char('_') || c.isSpace())
+        {
+            ++at;
+            continue;
+        }
+        // ":S", ":$" and every other option of a colon and one character.
+        if (c == QLatin1Char(':') && at + 1 < upper.size() && !upper[at + 1].isSpace())
+        {
+            at += 2;
+            continue;
+        }
+        int longest = 0;
+        for (const char* word : kWords)
+        {
+            for (const QString& form : {QString::fromLatin1(word),
+                                        QCoreApplication::translate("CKSXWrapper", word).toUpper()})
+                if (!form.isEmpty() && form.size() > longest && upper.mid(at, form.size()) == form)
+                    longest = int(form.size());
+        }
+        if (longest == 0)
+            return false;
+        at += longest;
+    }
+    return true;
+}
+
 // Reads a chain of 3D points; false at the first node that is not one.
 bool selSetsReadList(const void* list, OdArray<OdGePoint3d>& points)
 {
@@ -164,6 +203,8 @@ int CTqAPIImpl::ksx_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
         name[0] = name[1] = 0;
 
     const QString upper = selSetsUpper(mode);
+    if (!selSetsModeKnown(upper))
+        return tqres::kFailed;
     OdSmartPtr<CTqSelectionSet> set(m_document->CreateSelectionSet(false, false), kOdRxObjAttach);
     CTqSelectionSetImplPrivate* impl = ss_impl(set.get());
     if (impl == nullptr)

@@ -1,6 +1,7 @@
 // Talking to the user for add-ons and the LISP engine: text and error lines on the
 // command line, wildcard matches, the user break and the search for support files.
 
+#include "api/KsxResBufChain.h"
 #include "api/TqAPIImpl.h"
 
 #include "app/TqBatchRun.h"
@@ -115,9 +116,37 @@ bool apiUserIOPlainParts(const wchar_t* format, va_list arguments,
 }
 } // namespace
 
+// Whether a format asks for no argument ("%%" aside): all a null argument list (a
+// literal 0 after the format chooses that form) can serve.
+template <class Char> bool apiUserIONeedsNoArgument(const Char* format)
+{
+    for (const Char* at = format; at != nullptr && *at != 0; ++at)
+    {
+        if (*at != Char('%'))
+            continue;
+        if (at[1] != Char('%'))
+            return false;
+        ++at;
+    }
+    return format != nullptr;
+}
+
 int CTqAPIImpl::ksx_printfW(const wchar_t* format, va_list arguments)
 {
     ResetZVERRNO();
+    if (ksxi_chain::vaListIsNull(arguments))
+    {
+        if (!apiUserIONeedsNoArgument(format))
+            return tqres::kFailed;
+        std::wstring plain;
+        for (const wchar_t* at = format; *at != 0; ++at)
+        {
+            if (at[0] == L'%' && at[1] == L'%')
+                ++at;
+            plain += *at;
+        }
+        return ksx_printfW(L"%ls", plain.c_str());
+    }
     CTqString formatted;
     std::wstring_view text;
     // Texts put in as they are ("%ls" between plain text, as LISP prints a value):
@@ -197,6 +226,19 @@ int CTqAPIImpl::ksx_printfA(const char* format, ...)
 // Formatted narrow, as the caller's arguments are, then made wide like every narrow text.
 int CTqAPIImpl::ksx_printfA(const char* format, va_list arguments)
 {
+    if (ksxi_chain::vaListIsNull(arguments))
+    {
+        if (!apiUserIONeedsNoArgument(format))
+            return tqres::kFailed;
+        std::string plain;
+        for (const char* at = format; *at != 0; ++at)
+        {
+            if (at[0] == '%' && at[1] == '%')
+                ++at;
+            plain += *at;
+        }
+        return ksx_printfA("%s", plain.c_str());
+    }
     std::string text;
     if (format != nullptr)
     {

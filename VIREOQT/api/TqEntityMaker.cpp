@@ -117,15 +117,25 @@ bool entityMakerNotFinite(const ksx_resbufW& node)
 // Whether the list holds a value that no drawing may hold for the object: a colour
 // outside 0 (by block) to 256 (by layer), an empty layer name, a line type, a text
 // style of a text or an application of extended data the drawing does not define,
-// for a change a handle other than the object's own, or a real that is infinite or
-// no number (no file could hold it). Such a list is refused as a whole.
+// extended data before the 1001 item naming its application, for a change a handle
+// other than the object's own, or a real that is infinite or no number (no file could
+// hold it). Such a list is refused as a whole.
 bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool change)
 {
     OdDbDatabase* database = object->database();
     const bool entity = dynamic_cast<const OdDbEntity*>(object) != nullptr;
+    bool applicationNamed = false;
     for (const ksx_resbufW* node = list; node != nullptr; node = node->rbnext)
     {
         if (entityMakerNotFinite(*node))
+            return true;
+        // Extended data belongs to the application a 1001 item names: data before any
+        // such item has no owner and would be lost.
+        if (node->restype == 1001)
+            applicationNamed = true;
+        else if (node->restype > 1001 && node->restype <= 1071 && !applicationNamed)
+            return true;
+        else if (node->restype == 1000 && !applicationNamed)
             return true;
         // Read only for the codes of text below.
         const auto textOf = [](const ksx_resbufW* item)

@@ -1,6 +1,6 @@
 #include "documents/TqDocumentImpl.h"
 
-#include "api/KSXWrapper.h"
+#include "api/KSXWrapperDoor.h"
 #include "api/TqAPIImpl.h"
 #include "app/TqAccess.h"
 #include "app/TqApplication.h"
@@ -239,7 +239,7 @@ CTqDocumentImpl::CTqDocumentImpl(short number)
       m_mainTracker(std::make_unique<CTqMainTracker>()),
       m_output(std::make_unique<QTextDocument>()),
       m_scriptEngine(std::make_unique<CTqScriptEngineImpl>(this)),
-      m_api(std::make_unique<CKSXWrapper>()),
+      m_api(std::make_unique<CKSXWrapperDoor>()),
       m_lisp(std::make_unique<CTqLISPKernelImpl>(this)),
       m_databaseEvents(std::make_unique<OdStaticRxObject<DatabaseEvents>>(*this)),
       m_layoutEvents(std::make_unique<OdStaticRxObject<LayoutEvents>>(*this))

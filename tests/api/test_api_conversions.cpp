@@ -187,7 +187,7 @@ TEST_F(ApiConversions, NumbersToTextAndBack)
     EXPECT_EQ(api->ksx_rtosA(123.4567, 2, 3, narrow, 4), 5100);
     EXPECT_STREQ(narrow, "123");
     wchar_t none[1] = {L'x'};
-    EXPECT_EQ(api->ksx_rtosW(1.0, 2, 3, none, 0), 5100);
+    EXPECT_EQ(api->ksx_rtosW(1.0, 2, 3, none, 0), -5001) << "no room for a terminator: a failure";
     EXPECT_EQ(none[0], L'x') << "no room for a terminator: nothing is written";
 
     ASSERT_EQ(api->ksx_angtosW(kConversionsTestPi / 2, 0, 2, text, 32), 5100);

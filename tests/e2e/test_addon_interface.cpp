@@ -83,6 +83,85 @@ TEST_F(AddOnInterface, UAfterAChangeThroughLispUndoesOnlyThatChange)
     }
 }
 
+TEST_F(AddOnInterface, UAfterACommandOfAFunctionUndoesOnlyThatCommand)
+{
+    // CIRCLE, then a command that a function defines (the add-on's, or LISP's) makes a
+    // line, then U: the line goes, the circle stays; REDO brings the line back alone.
+    struct Case
+    {
+        const char* name;
+        QStringList define;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"add-on", {QStringLiteral("(xload \"libTqTestAddOn.so\")")}, "TQADDONLINE"},
+        {"lisp",
+         {QStringLiteral("(defun c:tqmk () (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0))) (princ))")},
+         "TQMK"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString undone = QStringLiteral("undone-%1.dxf").arg(QLatin1String(c.name));
+        QStringList lines = c.define;
+        lines << QStringLiteral("CIRCLE") << QStringLiteral("0,0") << QStringLiteral("1")
+              << QString::fromLatin1(c.command) << QStringLiteral("U");
+        ASSERT_TRUE(runAndSave(undone, lines)) << m_said;
+        EXPECT_NE(m_said.find("Undo " + std::string(c.command)), std::string::npos) << m_said;
+        Reader reader;
+        expectShapes(reader.shapes(path(undone)), {{"circle", {0, 0, 1}}});
+
+        const QString redone = QStringLiteral("redone-%1.dxf").arg(QLatin1String(c.name));
+        lines << QStringLiteral("REDO");
+        ASSERT_TRUE(runAndSave(redone, lines)) << m_said;
+        expectShapes(reader.shapes(path(redone)), {{"circle", {0, 0, 1}}, {"line", {0, 0, 10, 0}}});
+    }
+}
+
+TEST_F(AddOnInterface, AFaultyAddOnIsRefusedWithItsReasonAndTheRunGoesOn)
+{
+    struct Case
+    {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"TqFaulty_unbound", "tq_faulty_addon_missing_function"},
+        {"TqFaulty_throws", "the add-on's load broke"},
+        {"TqNoSuchAddOn", "no file libtqnosuchaddon.so"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.library);
+        const QString saved = QStringLiteral("after-%1.dxf").arg(QLatin1String(c.library));
+        ASSERT_TRUE(runAndSave(saved, {QStringLiteral("(xload \"%1\" nil)").arg(QLatin1String(c.library)),
+                                       QStringLiteral("CIRCLE"), QStringLiteral("0,0"), QStringLiteral("2")}))
+            << m_said;
+        EXPECT_NE(m_said.find(c.reason), std::string::npos) << m_said;
+        Reader reader;
+        expectShapes(reader.shapes(path(saved)), {{"circle", {0, 0, 2}}});
+    }
+}
+
+TEST_F(AddOnInterface, AnAddOnNeitherUnloadsItselfNorEndsTheRunWithItsUnload)
+{
+    // From its own function, through LISP: refused with a message, its code goes on.
+    // Its entry then throws when the end of the run unloads it: reported, the drawing
+    // saved and the run ends well.
+    ASSERT_TRUE(runAndSave(QStringLiteral("self.dxf"),
+                           {QStringLiteral("(xload \"libTqTestAddOn.so\")"),
+                            QStringLiteral("(setvar \"USERS1\" (if (tqaddon-eval \"(xunload \\\"libTqTestAddOn.so\\\" nil)\") \"gone\" \"kept\"))"),
+                            QStringLiteral("(setvar \"USERI1\" (tqaddon-unload))"),
+                            QStringLiteral("TQADDONLINE"),
+                            QStringLiteral("(tqaddon-throwonunload)")}))
+        << m_said;
+    EXPECT_NE(m_said.find("cannot be unloaded from its own code"), std::string::npos) << m_said;
+    EXPECT_EQ(headerValue(QStringLiteral("self.dxf"), "$USERS1"), QStringLiteral("kept"));
+    EXPECT_EQ(headerValue(QStringLiteral("self.dxf"), "$USERI1"), QStringLiteral("-5001"));
+    Reader reader;
+    expectShapes(reader.shapes(path(QStringLiteral("self.dxf"))), {{"line", {0, 0, 10, 0}}});
+}
+
 TEST_F(AddOnInterface, AnUnloadedAddOnLeavesNoHookBehind)
 {
     // The add-on registers a database, a selection and a mouse hook and does not take

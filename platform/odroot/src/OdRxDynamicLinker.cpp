@@ -273,18 +273,28 @@ public:
         QStringList wanted{QStringLiteral("lib%1.so").arg(core).toLower()};
         if (core.startsWith(QLatin1String("lib"), Qt::CaseInsensitive) && core.size() > 3)
             wanted << QStringLiteral("lib%1.so").arg(core.mid(3)).toLower();
-        const QString path = findFile(foldersFor(toQString(name)), wanted);
+        const QStringList folders = foldersFor(toQString(name));
+        const QString path = findFile(folders, wanted);
         if (path.isEmpty())
         {
+            m_libraryError = folders.isEmpty()
+                                 ? OdString(L"libraries open only from the module folder")
+                                 : toOdString(QStringLiteral("no file %1 in the module folder (%2)")
+                                                  .arg(wanted.first(), folders.join(QLatin1Char(':'))));
             logLine("loadLibrary", name, "missing");
             return nullptr;
         }
-        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
+        // Bound at once, as the modules are: a symbol no library defines is a refusal
+        // now, with its name, not the end of the program at the first call that needs it.
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
         {
+            const char* reason = dlerror();
+            m_libraryError = toOdString(QString::fromLocal8Bit(reason != nullptr ? reason : "cannot be opened"));
             logLine("loadLibrary", name, "refused");
             return nullptr;
         }
+        m_libraryError = OdString();
         LoadedLibrary& library = rxDynamicLinkerState().libraries[handle];
         if (library.opens++ == 0)
             library.name = name;
@@ -307,6 +317,8 @@ public:
         logLine("unloadLibrary", name, "ok");
     }
 
+    OdString libraryError() const override { return m_libraryError; }
+
     static void unloadThroughServices(OdRxModule* pModule)
     {
         if (OdRxSystemServices* services = odSystemServices())
@@ -317,6 +329,8 @@ public:
     }
 
 private:
+    OdString m_libraryError;
+
     OdRxModulePtr load(const char* operation, const OdString& name, bool silent)
     {
         const int i = findLoaded(moduleKey(name));

@@ -1,5 +1,7 @@
 #include "TqLISPEngine.h"
 
+#include "TqLispStackGuard.h"
+
 #include "TqLispError.h"
 #include "TqLispHostFunctions.h"
 #include "TqLispKsxList.h"
@@ -85,8 +87,16 @@ int CTqLISPEngine::Invoke(const ksx_resbufW* args, ksx_resbufW** out)
     runStartupFunction(false);
     const CTqLispValue function = m_lisp.function(m_lisp.value(lispEngineSymbol(args->resval.rstring)));
     CTqLispValue::Args values;
-    if (function.isNil() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
+    try
+    {
+        CTqLispStackGuard guard;
+        if (function.isNil() || !CTqLispKsxList::readAll(*api, args->rbnext, values))
+            return kLISPEngineFailed;
+    }
+    catch (...)
+    {
         return kLISPEngineFailed;
+    }
     ksx_resbufW* result = nullptr;
     const int status =
         m_lisp.protect([&] { result = CTqLispKsxList::make(*api, m_lisp.call(function, values)); });
@@ -133,10 +143,25 @@ int CTqLISPEngine::SetSym(const wchar_t* name, const ksx_resbufW* list)
     CTqAPI* api = m_lisp.api();
     if (api == nullptr || name == nullptr || *name == 0)
         return kLISPEngineFailed;
-    CTqLispValue value;
-    if (list != nullptr && !CTqLispKsxList::read(*api, list, value))
+    const std::wstring symbol = lispEngineSymbol(name);
+    // T and nil are what they are: a request to set them is refused, not ignored.
+    if (symbol == L"T" || symbol == L"NIL")
         return kLISPEngineFailed;
-    m_lisp.setValue(lispEngineSymbol(name), value);
+    CTqLispValue value;
+    try
+    {
+        // Called outside any evaluation too: the read's depth needs a bound of its own.
+        CTqLispStackGuard guard;
+        if (list != nullptr && !CTqLispKsxList::read(*api, list, value))
+            return kLISPEngineFailed;
+    }
+    catch (...)
+    {
+        // A list too deep to read (or memory running out) is the caller's failure,
+        // never an exception through its frames.
+        return kLISPEngineFailed;
+    }
+    m_lisp.setValue(symbol, value);
     return kLISPEngineOk;
 }
 

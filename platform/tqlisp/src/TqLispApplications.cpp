@@ -1,5 +1,7 @@
 #include "TqLispApplications.h"
 
+#include "TqLispAddOnAPI.h"
+
 #include "TqLispError.h"
 #include "TqLispEvaluator.h"
 #include "TqLispKsxList.h"
@@ -12,8 +14,12 @@
 #include <OdRoot/OdRxDynamicLinker.h>
 
 #include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
 #include <cwctype>
 
 namespace
@@ -23,6 +29,65 @@ constexpr int kLispAppsEntryUnload = 2;
 // What an application library exports to be told of its load and unload.
 constexpr const char* kLispAppsEntryName = "TqLispAppEntry";
 using LispAppsEntry = int (*)(CTqAPI* api, int reason);
+
+// A library loaded for one or more documents: one open, one run of its entry, and
+// what the entry registered, which every other document that loads it gets too.
+struct LispAppsShared
+{
+    struct App
+    {
+        std::wstring name;
+        std::wstring file;
+        CTqLISP::NotifyA narrow;
+        CTqLISP::NotifyW wide;
+    };
+    void* handle;
+    std::wstring key; // the name it was first loaded under
+    std::vector<CTqLispApplications*> holders;
+    std::vector<std::pair<std::wstring, int (*)()>> functions;
+    std::vector<App> applications;
+};
+
+std::vector<LispAppsShared>& lispAppsShared()
+{
+    static std::vector<LispAppsShared> s_libraries;
+    return s_libraries;
+}
+
+// Names the library whose registrations are being made for as long as it lives.
+struct LispAppsLoading
+{
+    LispAppsLoading(std::wstring& name, const std::wstring& library) : name(name) { name = library; }
+    ~LispAppsLoading() { name.clear(); }
+    std::wstring& name;
+};
+
+std::wstring lispAppsWiden(const char* text)
+{
+    std::wstring wide;
+    for (const char* c = text; c != nullptr && *c != 0; ++c)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return wide;
+}
+
+// Whether code of the library is on the calling thread's stack.
+bool lispAppsRunning(void* handle)
+{
+    link_map* library = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &library) != 0 || library == nullptr)
+        return false;
+    std::vector<void*> frames(8192);
+    const int count = backtrace(frames.data(), int(frames.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        Dl_info info;
+        link_map* map = nullptr;
+        if (dladdr1(frames[std::size_t(i)], &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) != 0 &&
+            map == library)
+            return true;
+    }
+    return false;
+}
 
 std::wstring lispAppsUpper(const wchar_t* text)
 {
@@ -59,7 +124,7 @@ CTqLispApplications::~CTqLispApplications()
     // gone already, so the libraries hear of their unload without them.
     m_lisp.attach(nullptr);
     while (!m_libraries.empty())
-        UnloadApp(m_libraries.back().path.c_str());
+        release(m_libraries.back());
 }
 
 CTqLispApplications::Application& CTqLispApplications::application(const std::wstring& name)
@@ -244,6 +309,7 @@ CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
     } pop{m_calls};
     try
     {
+        CTqLispAddOnAPI::Calling calling(m_lisp.api());
         function();
     }
     catch (const CTqLispError&)
@@ -258,10 +324,55 @@ CTqLispValue CTqLispApplications::call(const CTqLispValue::Builtin& entry,
     return m_calls.back().result.value_or(CTqLispValue());
 }
 
-bool CTqLispApplications::enter(void* handle, int reason) const
+bool CTqLispApplications::enter(void* handle, int reason, CTqAPI* api, const std::wstring& what) const
 {
     auto entry = reinterpret_cast<LispAppsEntry>(dlsym(handle, kLispAppsEntryName));
-    return entry == nullptr || entry(m_lisp.api(), reason) == kLispOk;
+    if (entry == nullptr)
+        return true;
+    // The entry works on this engine's document through the add-on's own object.
+    CTqLispAddOnAPI::Calling calling(api);
+    std::wstring why;
+    try
+    {
+        return entry(&CTqLispAddOnAPI::instance(), reason) == kLispOk;
+    }
+    catch (const std::exception& error)
+    {
+        why = lispAppsWiden(error.what());
+    }
+    catch (...)
+    {
+        why = L"an exception";
+    }
+    const std::wstring message = L"; error: the entry of " + what + L" threw " + why +
+                                 (reason == kLispAppsEntryLoad ? L"; it is not loaded\n" : L"\n");
+    // An engine that goes with its document has no command line left to say it on.
+    if (m_lisp.api() != nullptr)
+        m_lisp.write(message);
+    else
+    {
+        std::string text;
+        for (const wchar_t c : message)
+            text += c < 0x80 ? char(c) : '?';
+        std::fputs(text.c_str(), stderr);
+    }
+    return false;
+}
+
+std::vector<CTqLispApplications::Library>::iterator CTqLispApplications::held(const wchar_t* name)
+{
+    const std::wstring file = name != nullptr ? name : L"";
+    auto found = std::find_if(m_libraries.begin(), m_libraries.end(),
+                              [&](const Library& item) { return item.path == file; });
+    if (found != m_libraries.end() || file.empty() || m_libraries.empty() || m_lisp.kernel() == nullptr)
+        return found;
+    // Another spelling of a library's name opens the same library.
+    void* handle = m_lisp.kernel()->LoadLib(file.c_str());
+    if (handle == nullptr)
+        return m_libraries.end();
+    odrxDynamicLinker()->unloadLibrary(handle);
+    return std::find_if(m_libraries.begin(), m_libraries.end(),
+                        [&](const Library& item) { return item.handle == handle; });
 }
 
 int CTqLispApplications::LoadApp(const wchar_t* path)
@@ -270,28 +381,55 @@ int CTqLispApplications::LoadApp(const wchar_t* path)
     if (lispAppsEmpty(path) || kernel == nullptr)
         return kLispFailed;
     const std::wstring file = path;
-    const bool loaded = std::any_of(m_libraries.begin(), m_libraries.end(),
-                                    [&](const Library& library) { return library.path == file; });
-    if (loaded)
-        return kLispOk;
     void* handle = kernel->LoadLib(path);
     if (handle == nullptr)
+    {
+        const OdString why = odrxDynamicLinker()->libraryError();
+        m_lisp.write(L"; error: " + file + L" was not loaded: " +
+                     (why.isEmpty() ? std::wstring(L"it cannot be opened") : std::wstring(why.c_str())) +
+                     L"\n");
         return kLispFailed;
+    }
+    // However its name is spelt, the linker gives the same library: one add-on.
+    if (std::any_of(m_libraries.begin(), m_libraries.end(),
+                    [&](const Library& library) { return library.handle == handle; }))
+    {
+        odrxDynamicLinker()->unloadLibrary(handle);
+        return kLispOk;
+    }
+    std::vector<LispAppsShared>& shared = lispAppsShared();
+    const auto loaded = std::find_if(shared.begin(), shared.end(),
+                                     [&](const LispAppsShared& library) { return library.handle == handle; });
+    if (loaded != shared.end())
+    {
+        // Loaded for another document already: its entry ran once, this document gets
+        // what it registered then. The first open serves every document.
+        odrxDynamicLinker()->unloadLibrary(handle);
+        loaded->holders.push_back(this);
+        m_libraries.push_back(Library{loaded->key, handle});
+        LispAppsLoading loading{m_loading, loaded->key};
+        for (const auto& [name, function] : loaded->functions)
+            RegFunc(name.c_str(), function);
+        for (const LispAppsShared::App& registered : loaded->applications)
+        {
+            Application& app = application(registered.name);
+            app.file = registered.file;
+            app.narrow = registered.narrow;
+            app.wide = registered.wide;
+        }
+        return kLispOk;
+    }
     m_libraries.push_back(Library{file, handle});
+    shared.push_back(LispAppsShared{handle, file, {this}, {}, {}});
     bool agreed = false;
     {
         // Whatever the entry registers belongs to this library, however the entry ends.
-        struct Loading
-        {
-            std::wstring& name;
-            ~Loading() { name.clear(); }
-        } loading{m_loading};
-        m_loading = file;
-        agreed = enter(handle, kLispAppsEntryLoad);
+        LispAppsLoading loading{m_loading, file};
+        agreed = enter(handle, kLispAppsEntryLoad, m_lisp.api(), file);
     }
     if (!agreed)
     {
-        UnloadApp(path);
+        release(m_libraries.back());
         return kLispFailed;
     }
     // A library that named no application of its own is listed under its file.
@@ -299,31 +437,79 @@ int CTqLispApplications::LoadApp(const wchar_t* path)
                                    [&](const Application& app) { return app.owner == file; });
     if (!named)
         application(lispAppsUpper(path)).owner = file;
+    // What other documents that load it are to get.
+    auto mine = std::find_if(shared.begin(), shared.end(),
+                             [&](const LispAppsShared& library) { return library.handle == handle; });
+    for (const auto& [name, function] : m_functions)
+        if (function->function != nullptr && function->owner == file)
+            mine->functions.emplace_back(name, function->function);
+    for (const Application& app : m_applications)
+        if (app.owner == file)
+            mine->applications.push_back(LispAppsShared::App{app.name, app.file, app.narrow, app.wide});
     return kLispOk;
 }
 
-int CTqLispApplications::UnloadApp(const wchar_t* path)
+void CTqLispApplications::release(const Library& which)
 {
-    const std::wstring file = path != nullptr ? path : L"";
-    const auto library = std::find_if(m_libraries.begin(), m_libraries.end(),
-                                      [&](const Library& item) { return item.path == file; });
-    if (library == m_libraries.end())
-        return kLispFailed;
-    void* handle = library->handle;
-    m_libraries.erase(library);
-    enter(handle, kLispAppsEntryUnload);
-    // Nothing may call into the library once it is closed.
+    const Library library = which;
+    m_libraries.erase(std::remove_if(m_libraries.begin(), m_libraries.end(),
+                                     [&](const Library& item) { return item.handle == library.handle; }),
+                      m_libraries.end());
+    std::vector<LispAppsShared>& shared = lispAppsShared();
+    auto entry = std::find_if(shared.begin(), shared.end(),
+                              [&](const LispAppsShared& item) { return item.handle == library.handle; });
+    bool last = true;
+    if (entry != shared.end())
+    {
+        entry->holders.erase(std::remove(entry->holders.begin(), entry->holders.end(), this),
+                             entry->holders.end());
+        last = entry->holders.empty();
+    }
+    // Only the last document that holds the library has it told of its unload.
+    if (last)
+        enter(library.handle, kLispAppsEntryUnload, m_lisp.api(), library.path);
+    // Nothing of this document may call into the library once it lets it go.
     std::vector<std::wstring> owned;
     for (const auto& [name, function] : m_functions)
     {
-        if (function->function != nullptr && function->owner == file)
+        if (function->function != nullptr && function->owner == library.path)
             owned.push_back(name);
     }
     for (const std::wstring& name : owned)
         UnregFunc(name.c_str());
     m_applications.erase(std::remove_if(m_applications.begin(), m_applications.end(),
-                                        [&](const Application& app) { return app.owner == file; }),
+                                        [&](const Application& app) { return app.owner == library.path; }),
                          m_applications.end());
-    odrxDynamicLinker()->unloadLibrary(handle);
+    if (!last)
+        return;
+    entry = std::find_if(shared.begin(), shared.end(),
+                         [&](const LispAppsShared& item) { return item.handle == library.handle; });
+    if (entry != shared.end())
+        shared.erase(entry);
+    odrxDynamicLinker()->unloadLibrary(library.handle);
+}
+
+int CTqLispApplications::UnloadApp(const wchar_t* path)
+{
+    const auto library = held(path);
+    if (library == m_libraries.end())
+        return kLispFailed;
+    // Closing the library under its own running code would pull the code away.
+    if (lispAppsRunning(library->handle))
+    {
+        m_lisp.write(L"; error: " + std::wstring(path) +
+                     L" cannot be unloaded from its own code; unload it after its function or command returns\n");
+        return kLispFailed;
+    }
+    release(*library);
     return kLispOk;
+}
+
+CTqAPI* CTqLispApplications::anyHolderAPI()
+{
+    for (const LispAppsShared& library : lispAppsShared())
+        for (const CTqLispApplications* holder : library.holders)
+            if (CTqAPI* api = holder->m_lisp.api())
+                return api;
+    return nullptr;
 }

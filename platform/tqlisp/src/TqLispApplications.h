@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CTqAPI;
 class CTqLispEvaluator;
 
 class CTqLispApplications
@@ -41,6 +42,9 @@ public:
     // when it set none.
     CTqLispValue call(const CTqLispValue::Builtin& entry, const CTqLispValue::Args& args);
 
+    // The API object of an engine that holds an add-on library; null when none does.
+    static CTqAPI* anyHolderAPI();
+
 private:
     struct Application
     {
@@ -64,15 +68,20 @@ private:
     };
     struct Library
     {
-        std::wstring path;
+        std::wstring path; // the name it was first loaded under: the owner of its registrations
         void* handle = nullptr;
     };
 
     Application& application(const std::wstring& name);
     // Unbinds a registered function; false when name has none.
     bool removeFunction(const std::wstring& name);
-    // Calls the library's entry with reason; true when it has none or it agreed.
-    bool enter(void* handle, int reason) const;
+    // Calls the library's entry with reason; true when it has none or it agreed. An
+    // exception out of the entry is a refusal, reported with what.
+    bool enter(void* handle, int reason, CTqAPI* api, const std::wstring& what) const;
+    // Lets go of a library this engine holds; the last holder's call unloads it.
+    void release(const Library& library);
+    // The library of this engine that name opens; end() when it holds none.
+    std::vector<Library>::iterator held(const wchar_t* name);
 
     CTqLispEvaluator& m_lisp;
     std::vector<Application> m_applications;

@@ -72,6 +72,22 @@ CTqCommandToken::CTqCommandToken(const CTqString& text, const CTqExpressionParse
     // name is meant. The command found keeps its own global name.
     if (command.isNull() && m_global)
         command = odedRegCmds()->lookupCmd(OdString(m_commandName), OdEdCommandStack::kLocalNames);
+    // Every document has its own LISP commands, which may share a name (an add-on's or a
+    // program's C: function loaded in two drawings): the one of this document is meant.
+    const CTqDocument* document = parser != nullptr ? parser->GetTqDocument() : nullptr;
+    const CTqString lispGroup = CTqCommand::GetLISPGroupName(document);
+    if (!command.isNull() && document != nullptr &&
+        CTqString(command->groupName()).find(CTqString(L"TQ_LISP_")) == 0 &&
+        CTqString(command->groupName()) != lispGroup)
+    {
+        OdEdCommandPtr own = odedRegCmds()->lookupCmd(
+            m_global ? OdString(CTqString(L"_") + m_commandName) : OdString(m_commandName), lookup,
+            OdString(lispGroup));
+        if (own.isNull() && m_global)
+            own = odedRegCmds()->lookupCmd(OdString(m_commandName), OdEdCommandStack::kLocalNames,
+                                           OdString(lispGroup));
+        command = own;
+    }
     if (command.isNull() && isSystemVariable(m_commandName))
     {
         command = odedRegCmds()->lookupCmd(OdString(L"_SETVAR"), OdEdCommandStack::kGlobalNames);

@@ -33,6 +33,13 @@
 // - TQADDON-GLCOLUMN: a palette drawn by the tool matrix's GL column.
 // - TQADDON-THROWER: registers the command TQADDONTHROW, whose run throws an exception of
 //   the standard library, as a faulty add-on command might; removed with the add-on.
+// - TQADDON-LOADS: how many times the entry heard of a load.
+// - TQADDON-UNLOAD: ksx_xunloadW of the add-on's own library from its own function; the
+//   code it answered.
+// - TQADDON-THREAD: a LINE through ksx_entmakeW and a list through ksx_buildlistW, both
+//   from a thread of the add-on's own; the entmake code and 1 when the list was made.
+// - TQADDON-THROWONUNLOAD: the entry throws when it hears of the unload.
+// - C:TQADDONLINE: the command TQADDONLINE, which makes a LINE from 0,0 to 10,0.
 
 #include "api/TqDialogEngine.h"
 #include "api/KSXWrapper.h"
@@ -40,6 +47,7 @@
 #include "ui/TqMatrixToolbarEventFilter.h"
 
 #include <Tq/CTqAPI.h>
+#include <Tq/TqAddOnEntry.h>
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqSystemServices.h>
@@ -76,7 +84,6 @@
 namespace
 {
 constexpr int kTestAddOnOk = 5100;
-constexpr int kTestAddOnLoad = 1;
 
 CTqAPI* g_testAddOnApi = nullptr;
 std::vector<std::wstring> g_testAddOnHeard;
@@ -366,7 +373,9 @@ TestAddOnDialogEngine g_testAddOnDialogEngine;
 // the interface object takes no engine or the load failed.
 int testAddOnDialog()
 {
-    auto* wrapper = dynamic_cast<CKSXWrapper*>(g_testAddOnApi);
+    // The object the add-on is given stands in front of the document's own.
+    CTqDocument* document = g_testAddOnApi->GetTqDocument();
+    auto* wrapper = dynamic_cast<CKSXWrapper*>(document != nullptr ? document->GetTqAPI() : nullptr);
     if (wrapper == nullptr)
         return g_testAddOnApi->ksx_retnil();
     wrapper->SetDialogEngine(&g_testAddOnDialogEngine);
@@ -716,6 +725,59 @@ int testAddOnThrower()
     return g_testAddOnApi->ksx_rett();
 }
 
+int g_testAddOnLoads = 0;
+bool g_testAddOnThrowOnUnload = false;
+
+int testAddOnLoads()
+{
+    return g_testAddOnApi->ksx_retint(g_testAddOnLoads);
+}
+
+int testAddOnUnloadSelf()
+{
+    return g_testAddOnApi->ksx_retint(g_testAddOnApi->ksx_xunloadW(L"libTqTestAddOn.so"));
+}
+
+// A LINE from 0,0 to 10,0 through the interface; its code.
+int testAddOnMakeLine()
+{
+    const double from[3] = {0.0, 0.0, 0.0};
+    const double to[3] = {10.0, 0.0, 0.0};
+    ksx_resbufW* list = g_testAddOnApi->ksx_buildlistW(5020, L"LINE", 10, from, 11, to, 0);
+    const int result = g_testAddOnApi->ksx_entmakeW(list);
+    g_testAddOnApi->ksx_relrbW(list);
+    return result;
+}
+
+int testAddOnThread()
+{
+    const double from[3] = {0.0, 5.0, 0.0};
+    const double to[3] = {10.0, 5.0, 0.0};
+    ksx_resbufW* line = g_testAddOnApi->ksx_buildlistW(5020, L"LINE", 10, from, 11, to, 0);
+    int made = 0;
+    int built = 0;
+    std::thread other([&] {
+        made = g_testAddOnApi->ksx_entmakeW(line);
+        ksx_resbufW* list = g_testAddOnApi->ksx_buildlistW(5003, 1, 0);
+        built = list != nullptr ? 1 : 0;
+    });
+    other.join();
+    g_testAddOnApi->ksx_relrbW(line);
+    return testAddOnReturnInts({made, built});
+}
+
+int testAddOnThrowOnUnload()
+{
+    g_testAddOnThrowOnUnload = true;
+    return g_testAddOnApi->ksx_rett();
+}
+
+int testAddOnLineCommand()
+{
+    testAddOnMakeLine();
+    return g_testAddOnApi->ksx_retvoid();
+}
+
 struct TestAddOnFunction
 {
     const wchar_t* name;
@@ -734,12 +796,17 @@ const TestAddOnFunction kTestAddOnFunctions[] = {
     {L"tqaddon-uireactor", testAddOnUIReactorAdd},
     {L"tqaddon-glcolumn", testAddOnGlColumn},
     {L"tqaddon-thrower", testAddOnThrower},
+    {L"tqaddon-loads", testAddOnLoads},
+    {L"tqaddon-unload", testAddOnUnloadSelf},
+    {L"tqaddon-thread", testAddOnThread},
+    {L"tqaddon-throwonunload", testAddOnThrowOnUnload},
+    {L"c:tqaddonline", testAddOnLineCommand},
 };
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api, int reason)
+TQ_ADDON_ENTRY(CTqAPI* api, int reason)
 {
-    if (reason != kTestAddOnLoad)
+    if (reason != kTqAddOnLoad)
     {
         // The hook must not outlive the library that holds it, unless the test wants
         // to see the program take it out.
@@ -758,10 +825,17 @@ extern "C" __attribute__((visibility("default"))) int TqLispAppEntry(CTqAPI* api
         g_testAddOnLeaveHooks = false;
         g_testAddOnApi = nullptr;
         g_testAddOnHeard.clear();
+        g_testAddOnLoads = 0;
+        if (g_testAddOnThrowOnUnload)
+        {
+            g_testAddOnThrowOnUnload = false;
+            throw std::runtime_error("the add-on's unload broke");
+        }
         return kTestAddOnOk;
     }
     if (api == nullptr)
         return -5001;
+    ++g_testAddOnLoads;
     g_testAddOnApi = api;
     api->ksx_registerW(L"TQTESTADDON", L"libTqTestAddOn.so");
     api->ksx_register_paramW(L"TQTESTADDON", L"NOTIFYW",

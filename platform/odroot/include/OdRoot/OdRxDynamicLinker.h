@@ -34,8 +34,14 @@ public:
 
     // Engine libraries: a handle for dlsym, null when the library is not in the
     // module folder or cannot be opened. An absolute path must lie in the folder.
+    // Every symbol is bound at once: a library that needs one no loaded library
+    // defines is refused here, never ended on at its first call. The same file under
+    // any spelling of its name gives the same handle, counted once more.
     virtual void* loadLibrary(const OdString& name) = 0;
     virtual void unloadLibrary(void* handle) = 0;
+    // Why the last loadLibrary that gave null refused (the missing symbol, not a
+    // shared library, another architecture, not in the module folder).
+    virtual OdString libraryError() const { return OdString(); }
 };
 
 using OdRxDynamicLinkerPtr = OdSmartPtr<OdRxDynamicLinker>;

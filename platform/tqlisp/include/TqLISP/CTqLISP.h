@@ -48,12 +48,14 @@ public:
     // it was cancelled.
     virtual int LoadLisp(const CTqString& path) = 0;
     // Opens an application library through the kernel (only the engine-library
-    // folder) and calls its entry TqLispAppEntry(api, 1) when it has one: 5100, or
-    // -5001 when it cannot be opened or its entry refuses.
+    // folder) and calls its entry (Tq/TqAddOnEntry.h) when it is the first document to
+    // load it; a library loaded already, under any spelling of its name, gives this
+    // document what its entry registered. 5100, or -5001 with a message when it cannot
+    // be opened (with the reason) or its entry refuses or throws.
     virtual int LoadApp(const wchar_t*) { return -5001; }
-    // Calls the entry with 2 (and a null api when the engine itself goes), drops what
-    // the application registered and closes the library: 5100, -5001 when it was not
-    // loaded.
+    // Drops what the application registered in this document; the last document that
+    // holds the library has its entry told (kTqAddOnUnload) and closes it. 5100;
+    // -5001 when it was not loaded, and with a message while its own code runs.
     virtual int UnloadApp(const wchar_t*) { return -5001; }
     // The value the registered function under evaluation returns: 5100, -5001
     // outside such a function or for a list that has no value.

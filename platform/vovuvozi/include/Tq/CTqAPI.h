@@ -7,6 +7,20 @@
 // does not provide answers the table's failure result (-5001, null, 0 or nothing).
 // The list and node conversions between narrow and wide chains are the kernel's own.
 //
+// Only the program's main thread may call the operations (add-ons: the thread that
+// called their entry, Tq/TqAddOnEntry.h); from any other thread an operation changes
+// nothing and answers its failure result.
+//
+// Lists of values (ksx_buildlistW, ksx_commandW and their narrow forms) are pairs of
+// a type code and its value, the codes that take no value (5016 to 5019, 5021, -3)
+// standing alone, ended by a 0: ksx_buildlistW(5005, L"a", 5003, 7, 0); group 0 (an
+// entity's type) is therefore given as 5020: ksx_buildlistW(5020, L"LINE", 0). A literal 0
+// as the only argument after the first code makes C++ choose the argument-list
+// (va_list) form with a null list: that list holds no values, so it gives the first
+// code alone when it takes none (ksx_buildlistW(5019, 0) is a one-node nil list), and
+// otherwise refuses (null, -5001). Result chains end at a null rbnext; an operation
+// given a chain that loops, or longer than it can walk, refuses it with -5001.
+//
 // An entity name holds the object id's record pointer in its first word and the
 // owning database in its second; it converts back only while that database is open
 // and owns the record, so a forged or stale name never becomes an id. The null id and
