@@ -589,33 +589,36 @@ int CTqEntityMaker::SetMakeMode(int kind)
         m_makeMode = kMakeEntity;
         // A complex entity that fails leaves nothing of it: the insert that its
         // attributes or SEQEND were refused for goes too.
-        const bool insertDropped = (state & kInInsert) && !(state & kInBlock) &&
-                                   result != kBlockDone && EraseEntity(m_pendingInsert);
+        if ((state & kInInsert) && !(state & kInBlock) && result != kBlockDone)
+            EraseUnrecorded(m_pendingInsert);
         DropSequences();
         // The refused step changed nothing, so the undo record it opened would make
         // U undo nothing: it goes again. A completed block definition is no refusal.
-        if (result != kBlockDone && !insertDropped && !undoOpen && m_api->IsUndoStarted())
+        if (result != kBlockDone && !undoOpen && m_api->IsUndoStarted())
             m_api->DropUndo();
     }
     return result;
 }
 
-bool CTqEntityMaker::EraseEntity(const OdDbObjectId& id)
+void CTqEntityMaker::EraseUnrecorded(const OdDbObjectId& id)
 {
-    if (id.isNull() || id.isErased())
-        return false;
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (id.isNull() || id.isErased() || database == nullptr)
+        return;
+    // Not a change of its own for U: undoing the step that made the entity takes it
+    // away as well, so U after the refusal goes back to before the sequence.
+    const bool wasDisabled = database->isUndoRecordingDisabled();
+    database->disableUndoRecording(true);
     try
     {
         OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
-        if (object.isNull())
-            return false;
-        m_api->StartUndo();
-        return object->erase(true) == eOk;
+        if (!object.isNull())
+            object->erase(true);
     }
     catch (const OdError&)
     {
-        return false;
     }
+    database->disableUndoRecording(wasDisabled);
 }
 
 int CTqEntityMaker::RunStep(MakeStep step)

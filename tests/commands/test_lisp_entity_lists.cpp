@@ -231,20 +231,15 @@ TEST_F(LispEntityTest, ARefusedSequenceAnswersNilAndChangesNothing)
         EXPECT_TRUE(blockNamed(L"D").isNull());
     }
 
-    // An attribute refused inside INSERT ... SEQEND: SEQEND answers nil and the insert
-    // stays a plain one, without attributes that no SEQEND closes.
+    // An attribute refused inside INSERT ... SEQEND: SEQEND answers nil and nothing of
+    // the insert is left.
     send(L"(entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0) (66 . 1)))\n");
     send(L"(setq i (entlast))\n");
     send(L"(entmake '((0 . \"ATTRIB\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"v\") (2 . \"T\") "
          L"(62 . 300)))\n");
     EXPECT_TRUE(output(L"(princ (entmake '((0 . \"SEQEND\"))))\n").contains(QStringLiteral("nil")));
-    EXPECT_TRUE(output(L"(princ (= 1 (cdr (assoc 66 (entget i)))))\n").contains(QStringLiteral("nil")));
-    const std::vector<OdDbObjectId> inModelSpace = entitiesOf(drawing->getModelSpaceId());
-    ASSERT_EQ(inModelSpace.size(), 1u);
-    OdSmartPtr<OdDbBlockReference> insert =
-        OdDbBlockReference::cast(inModelSpace[0].safeOpenObject().get());
-    ASSERT_FALSE(insert.isNull());
-    EXPECT_TRUE(insert->attributeIterator()->done());
+    EXPECT_TRUE(output(L"(princ (entget i))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(entitiesOf(drawing->getModelSpaceId()).empty());
 }
 
 TEST_F(LispEntityTest, TablesAndDictionariesByName)

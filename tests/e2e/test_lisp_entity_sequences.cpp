@@ -99,7 +99,8 @@ TEST_F(LispEntitySequences, RefusedSequencesChangeNothingAndTheDrawingReadsElsew
         QStringLiteral("(entmake '((0 . \"VERTEX\") (70 . 32) (10 5.0 5.0 0.0)))"),
         QStringLiteral("(entmake '((0 . \"VERTEX\") (10 9.0 9.0 0.0)))"),
         answered("POLYLINE", "((0 . \"SEQEND\"))"),
-        // An insert whose attribute is refused, then one whose attribute is taken.
+        // An insert whose attribute is refused (nothing of it stays), then one whose
+        // attribute is taken.
         QStringLiteral("(entmake '((0 . \"INSERT\") (2 . \"B\") (10 20.0 0.0 0.0) (66 . 1)))"),
         QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 20.0 0.0 0.0) (40 . 1.0) (1 . \"bad\") "
                        "(2 . \"T\") (62 . 300)))"),
@@ -150,8 +151,7 @@ TEST_F(LispEntitySequences, RefusedSequencesChangeNothingAndTheDrawingReadsElsew
     EXPECT_EQ(blocks.value(QStringLiteral("H")).toArray(),
               (QJsonArray{insert(1, QJsonArray{QStringLiteral("v")})}));
     EXPECT_EQ(listing.value(QStringLiteral("model")).toArray(),
-              (QJsonArray{line, insert(0, {}), insert(1, QJsonArray{QStringLiteral("one")}),
-                          insert(0, {})}))
+              (QJsonArray{line, insert(1, QJsonArray{QStringLiteral("one")}), insert(0, {})}))
         << QJsonDocument(listing).toJson().toStdString();
 }
 
