@@ -47,6 +47,8 @@
 #include <OdDb/OdDbRadialDimension.h>
 #include <OdDb/OdDbRotatedDimension.h>
 #include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDbTable.h>
+#include <OdDb/OdDbTableStyle.h>
 #include <OdDb/OdDbText.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdRoot/OdError.h>
@@ -223,7 +225,8 @@ bool entityMakerLiveOf(const OdDbObjectId& id)
 
 // The references of the object that lead nowhere: a block that is not defined or that
 // would insert itself, a dimension style, a multiline style or a line type the drawing
-// does not have, an image definition that is none, an annotation that is erased. Each
+// does not have, an image definition or a table style that is none, an annotation
+// that is erased. Each
 // is its group code and what it names, so that a change that leaves one as it was (a
 // drawing from elsewhere that already held it) is told from one that makes it.
 std::set<std::pair<int, OdString>> entityMakerDanglingReferences(const OdDbObject* object)
@@ -272,6 +275,12 @@ std::set<std::pair<int, OdString>> entityMakerDanglingReferences(const OdDbObjec
         const bool standard = style.iCompare(L"STANDARD") == 0;
         if (!standard && (styles.isNull() || style.isEmpty() || styles->getAt(style).isNull()))
             dangling.emplace(2, style);
+    }
+    if (const auto* table = dynamic_cast<const OdDbTable*>(object))
+    {
+        const OdDbObjectId style = table->tableStyle();
+        if (!style.isNull() && !entityMakerLiveOf<OdDbTableStyle>(style))
+            dangling.emplace(342, idText(style));
     }
     if (const auto* image = dynamic_cast<const OdDbRasterImage*>(object))
     {

@@ -180,6 +180,14 @@ TEST_F(LispEntityTest, ReferencesToNothingAreRefused)
         {"a leader of the standard style", leader(QStringLiteral("'(3 . \"Standard\")")), true},
         {"a multiline of a style that does not exist", mline.arg(QStringLiteral("NOSUCHSTYLE")), false},
         {"a multiline of the standard style", mline.arg(QStringLiteral("STANDARD")), true},
+        {"a table whose style is a line",
+         QStringLiteral("(list '(0 . \"ACAD_TABLE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbBlockReference\") "
+                        "'(2 . \"B\") '(10 0.0 0.0 0.0) '(100 . \"AcDbTable\") (cons 342 ln) '(91 . 1) '(92 . 1))"),
+         false},
+        {"a table of no style",
+         QStringLiteral("(list '(0 . \"ACAD_TABLE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbBlockReference\") "
+                        "'(2 . \"B\") '(10 0.0 0.0 0.0) '(100 . \"AcDbTable\") '(91 . 1) '(92 . 1))"),
+         true},
         {"an image whose definition is a line",
          QStringLiteral("(list '(0 . \"IMAGE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbRasterImage\") "
                         "'(10 0.0 0.0 0.0) '(11 1.0 0.0 0.0) '(12 0.0 1.0 0.0) '(13 10.0 10.0 0.0) (cons 340 ln))"),

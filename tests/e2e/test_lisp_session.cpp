@@ -236,7 +236,7 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
     writeScript(QStringLiteral("safe.scr"),
                 {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("(setvar \"OSMODE\" 37)"),
                  QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")),
-                 // Called as expressions: a command that fails ends a script (below).
+                 // Called as expressions; typed as a command below.
                  QStringLiteral("(c:safediv)"), report.arg(10), QStringLiteral("(c:safeleave)"),
                  report.arg(20), QStringLiteral("SAFELINE"), report.arg(30), QStringLiteral("_SAVEAS"),
                  saved, QStringLiteral("QUIT")});
@@ -250,13 +250,16 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
               (std::vector<std::string>{"37 divide by zero", "37 quit / exit abort", "37 done"}));
     EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.kind == "line"; }), 3);
 
-    // The same failure typed as a command fails that command, which drops the rest of the
-    // script: the batch run says so and ends unsuccessfully.
+    // The same failure typed as a command is a LISP error too: the script goes on, and
+    // the batch run says so and ends unsuccessfully.
     writeScript(QStringLiteral("fails.scr"),
                 {QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")), QStringLiteral("SAFEDIV"),
-                 QStringLiteral("QUIT")});
+                 QStringLiteral("(princ \"\\nAFTER-SAFEDIV\")"), QStringLiteral("QUIT")});
     EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("fails.scr"))}));
-    EXPECT_NE(output().find("SAFEDIV failed"), std::string::npos) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("AFTER-SAFEDIV"), std::string::npos) << said;
+    EXPECT_NE(said.find("went on after an error"), std::string::npos) << said;
 }
 
 TEST_F(LispSession, ConversionsInEveryModeAndDrawingQueries)

@@ -1090,10 +1090,14 @@ void dxfInMergeListedSection(const std::vector<OdDbDxfItem>& before, std::vector
     const bool entitySection = marker != nullptr && wcscmp(marker, kDxfOutEntityMarker) == 0;
     const auto countIn = [](const std::vector<OdDbDxfItem>& items, int code)
     { return std::count_if(items.begin(), items.end(), [code](const OdDbDxfItem& item) { return item.code() == code; }); };
+    // An entity's proxy graphics (a size and its chunks) go with the chunks a list
+    // cannot carry.
+    const auto graphics = [](int code) { return code == 92 || code == 160 || (code >= 310 && code <= 319); };
     const auto single = [&](int code)
     {
         return countIn(before, code) <= 1 &&
-               (entitySection || (marker != nullptr && OdDbFieldTable::find(marker, code) != nullptr));
+               ((entitySection && !graphics(code)) ||
+                (marker != nullptr && OdDbFieldTable::find(marker, code) != nullptr));
     };
     // The later of a single group given twice, in the place of the first.
     for (size_t i = 0; i < given.size(); ++i)
