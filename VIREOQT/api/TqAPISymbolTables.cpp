@@ -181,8 +181,12 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
             return added;
         }
     }
+    // A list the record refuses leaves no record behind.
     if (const int result = symbolTablesWrite(this, record, data, false); result != tqres::kOk)
+    {
+        symbolTablesErase(record);
         return result;
+    }
 
     // A record the audit finds wrong does not stay in the drawing.
     bool sound = false;
@@ -202,7 +206,11 @@ int CTqAPIImpl::ksx_tblmakeW(const ksx_resbufW* list)
         sound = false;
     }
     if (sound)
+    {
+        // entmakex answers the record it made.
+        m_entityMaker.SetMakeEntity(record);
         return tqres::kOk;
+    }
     symbolTablesErase(record);
     return tqres::kFailed;
 }

@@ -27,6 +27,10 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbFaceRecord.h>
 #include <OdDb/OdDbLayerTableRecord.h>
+#include <OdDb/OdDbLeader.h>
+#include <OdDb/OdDbMline.h>
+#include <OdDb/OdDbRasterImage.h>
+#include <OdDb/OdDbRasterImageDef.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbLine.h>
@@ -43,6 +47,8 @@
 #include <OdDb/OdDbRadialDimension.h>
 #include <OdDb/OdDbRotatedDimension.h>
 #include <OdDb/OdDbSequenceEnd.h>
+#include <OdDb/OdDbTable.h>
+#include <OdDb/OdDbTableStyle.h>
 #include <OdDb/OdDbText.h>
 #include <OdDb/OdDbVertexOwner.h>
 #include <OdRoot/OdError.h>
@@ -50,6 +56,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -183,6 +191,120 @@ bool entityMakerRefuses(const ksx_resbufW* list, const OdDbObject* object, bool 
         }
     }
     return false;
+}
+
+// The text of the object's group of marker and code; empty without one.
+OdString entityMakerFieldText(const OdDbObject* object, const OdChar* marker, int code)
+{
+    const OdDbDxfItem* item = object->findField(marker, code);
+    return item != nullptr && item->kind() == OdDbDxfItem::kString ? item->text() : OdString();
+}
+
+// Whether block (or a block it inserts, at any depth) inserts target.
+bool entityMakerBlockInserts(const OdDbObjectId& block, const OdDbObjectId& target,
+                             std::set<OdDbObjectId>& visited)
+{
+    if (block == target)
+        return true;
+    if (block.isNull() || !visited.insert(block).second)
+        return false;
+    OdDbObjectPtr opened = block.openObject();
+    const auto* record = dynamic_cast<const OdDbBlockTableRecord*>(opened.get());
+    if (record == nullptr)
+        return false;
+    for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step())
+    {
+        OdDbObjectPtr member = it->objectId().openObject();
+        const auto* insert = dynamic_cast<const OdDbBlockReference*>(member.get());
+        if (insert != nullptr &&
+            entityMakerBlockInserts(insert->blockTableRecord(), target, visited))
+            return true;
+    }
+    return false;
+}
+
+// Whether id names a live object the check accepts.
+template <class Kind>
+bool entityMakerLiveOf(const OdDbObjectId& id)
+{
+    if (id.isNull() || id.isErased())
+        return false;
+    OdDbObjectPtr object = id.openObject();
+    return dynamic_cast<const Kind*>(object.get()) != nullptr;
+}
+
+// The references of the object that lead nowhere: a block that is not defined or that
+// would insert itself, a dimension style, a multiline style or a line type the drawing
+// does not have, an image definition or a table style that is none, an annotation
+// that is erased. Each
+// is its group code and what it names, so that a change that leaves one as it was (a
+// drawing from elsewhere that already held it) is told from one that makes it.
+std::set<std::pair<int, OdString>> entityMakerDanglingReferences(const OdDbObject* object)
+{
+    std::set<std::pair<int, OdString>> dangling;
+    OdDbDatabase* database = object->database();
+    if (database == nullptr)
+        return dangling;
+    const auto idText = [](const OdDbObjectId& id)
+    { return id.isNull() ? OdString() : id.getHandle().ascii(); };
+    if (const auto* insert = dynamic_cast<const OdDbBlockReference*>(object))
+    {
+        const OdString name = insert->blockName();
+        const OdDbObjectId block = insert->blockTableRecord();
+        OdDbObjectPtr record = block.openObject();
+        const auto* definition = dynamic_cast<const OdDbBlockTableRecord*>(record.get());
+        std::set<OdDbObjectId> visited;
+        if (definition == nullptr || definition->isLayout() ||
+            entityMakerBlockInserts(block, object->ownerId(), visited))
+            dangling.emplace(2, name);
+    }
+    if (const auto* dimension = dynamic_cast<const OdDbDimension*>(object))
+    {
+        if (dimension->dimensionStyle().isNull())
+            dangling.emplace(3, dimension->dimensionStyleName());
+    }
+    if (object->isKindOf(OdDbLeader::desc()))
+    {
+        const OdString style = entityMakerFieldText(object, OdDbLeader::kMarker, 3);
+        if (!entityMakerHasRecord(database->getDimStyleTableId(), style))
+            dangling.emplace(3, style);
+        const OdDbDxfItem* annotation = object->findField(OdDbLeader::kMarker, 340);
+        const OdDbObjectId annotationId(annotation != nullptr ? annotation->id() : nullptr);
+        if (!annotationId.isNull() && !entityMakerLiveOf<OdDbEntity>(annotationId))
+            dangling.emplace(340, idText(annotationId));
+    }
+    if (object->isKindOf(OdDbMline::desc()))
+    {
+        const OdString style = entityMakerFieldText(object, OdDbMline::kMarker, 2);
+        OdDbDictionaryPtr root =
+            OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject().get());
+        OdDbDictionaryPtr styles =
+            root.isNull() ? OdDbDictionaryPtr()
+                          : OdDbDictionary::cast(root->getAt(L"ACAD_MLINESTYLE", OdDb::kForRead).get());
+        // Every drawing answers to the standard style, held in its dictionary or not.
+        const bool standard = style.iCompare(L"STANDARD") == 0;
+        if (!standard && (styles.isNull() || style.isEmpty() || styles->getAt(style).isNull()))
+            dangling.emplace(2, style);
+    }
+    if (const auto* table = dynamic_cast<const OdDbTable*>(object))
+    {
+        const OdDbObjectId style = table->tableStyle();
+        if (!style.isNull() && !entityMakerLiveOf<OdDbTableStyle>(style))
+            dangling.emplace(342, idText(style));
+    }
+    if (const auto* image = dynamic_cast<const OdDbRasterImage*>(object))
+    {
+        const OdDbObjectId definition = image->imageDefId();
+        if (!definition.isNull() && !entityMakerLiveOf<OdDbRasterImageDef>(definition))
+            dangling.emplace(340, idText(definition));
+    }
+    if (object->isKindOf(OdDbLayerTableRecord::desc()))
+    {
+        const OdString linetype = entityMakerFieldText(object, OdDbLayerTableRecord::kMarker, 6);
+        if (!linetype.isEmpty() && !entityMakerHasRecord(database->getLinetypeTableId(), linetype))
+            dangling.emplace(6, linetype);
+    }
+    return dangling;
 }
 
 // Unlinks and releases the list's first item of code.
@@ -484,6 +606,10 @@ int CTqEntityMaker::SetMakeMode(int kind)
     else
     {
         m_makeMode = kMakeEntity;
+        // A complex entity that fails leaves nothing of it: the insert that its
+        // attributes or SEQEND were refused for goes too.
+        if ((state & kInInsert) && !(state & kInBlock) && result != kBlockDone)
+            EraseUnrecorded(m_pendingInsert);
         DropSequences();
         // The refused step changed nothing, so the undo record it opened would make
         // U undo nothing: it goes again. A completed block definition is no refusal.
@@ -491,6 +617,27 @@ int CTqEntityMaker::SetMakeMode(int kind)
             m_api->DropUndo();
     }
     return result;
+}
+
+void CTqEntityMaker::EraseUnrecorded(const OdDbObjectId& id)
+{
+    OdDbDatabase* database = m_api->GetTqDatabase();
+    if (id.isNull() || id.isErased() || database == nullptr)
+        return;
+    // Not a change of its own for U: undoing the step that made the entity takes it
+    // away as well, so U after the refusal goes back to before the sequence.
+    const bool wasDisabled = database->isUndoRecordingDisabled();
+    database->disableUndoRecording(true);
+    try
+    {
+        OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+        if (!object.isNull())
+            object->erase(true);
+    }
+    catch (const OdError&)
+    {
+    }
+    database->disableUndoRecording(wasDisabled);
 }
 
 int CTqEntityMaker::RunStep(MakeStep step)
@@ -624,7 +771,15 @@ int CTqEntityMaker::ModifyEntityW(ksx_resbufW* list, OdDbObject* object, bool me
             list = entityMakerWithoutSpaceGroups(m_api, list);
         if (entityMakerRefuses(list, object, merge))
             throw OdError(eInvalidInput);
+        const std::set<std::pair<int, OdString>> danglingBefore =
+            resident ? entityMakerDanglingReferences(object) : std::set<std::pair<int, OdString>>();
         oddbEntModEx(object, list, merge);
+        // A reference the list makes must lead somewhere; one the object already held
+        // and the list leaves as it was stays.
+        if (resident)
+            for (const auto& reference : entityMakerDanglingReferences(object))
+                if (danglingBefore.count(reference) == 0)
+                    throw OdError(eInvalidInput);
         // The list cannot move the object to another owner.
         if (resident)
             object->setOwnerId(owner);

@@ -161,6 +161,8 @@ private:
     int FinishInsert(OdDbBlockReference* insert, const std::vector<ksx_resbufW*>& lists,
                      const ksx_resbufW* seqEndList);
     void ReleaseAttribLists();
+    // Erases an entity an earlier step of a refused sequence made.
+    void EraseUnrecorded(const OdDbObjectId& id);
     // Drops every open sequence and what it collected.
     void DropSequences();
 

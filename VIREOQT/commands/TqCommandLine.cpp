@@ -344,6 +344,8 @@ void CTqCommandLine::HandleKey(QKeyEvent* event)
             return;
         break;
     case Qt::Key_Escape:
+        if (m_commandWindow)
+            m_commandWindow->DropLISPContinuation(ACTIVE_DOCUMENTIMPL());
         if (CTqDocument* active = ACTIVE_DOCUMENT())
             TqSendCommand(true, active, nullptr, -5002, 5000);
         return;
@@ -396,10 +398,12 @@ void CTqCommandLine::HandleBackspace(QKeyEvent* event)
     CTqString& execution = active->GetExecutionString();
     if (execution.empty())
         return;
-    execution = CTqString(execution.toQString().chopped(1));
     CTqCommandWindowContext* context = GetContext();
+    // Text waiting with nothing shown for it (the lines of a LISP expression that goes
+    // on) is not taken back a character at a time behind the user's back.
     if (!context || context->GetLineData().m_pendingInput.empty())
         return;
+    execution = CTqString(execution.toQString().chopped(1));
     CTqString& pending = context->GetLineData().m_pendingInput;
     pending = CTqString(pending.toQString().chopped(1));
     --MainLine()->m_firstCursorPosition;

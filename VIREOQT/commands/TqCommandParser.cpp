@@ -8,6 +8,7 @@
 #include "commands/TqCommandLine.h"
 #include "commands/TqCommandWindow.h"
 #include "commands/TqExecutionContextImpl.h"
+#include "commands/TqLISPCommand.h"
 #include "commands/TqLISPKernelImpl.h"
 #include "commands/TqScriptEngineImpl.h"
 #include "commands/TqSendCommand.h"
@@ -896,14 +897,27 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                                               .arg(commandParserName(command, token),
                                                    CTqString(error.description()).toQString());
             const bool saves = commandParserSavesDrawing(command);
+            // A command a LISP program defined fails as its evaluation failed: the
+            // error is LISP's, so the script goes on, however the command was called,
+            // and the batch run says it did not do all its work.
+            const bool lispCommand = dynamic_cast<const CTqLISPCommand*>(command.get()) != nullptr;
+            if (lispCommand && scriptRuns)
+                CTqBatchRun::NoteFailure(commandParserTr("The command %1 failed.")
+                                             .arg(commandParserName(command, token)));
+            if (lispCommand && scriptRuns)
+            {
+                // The script's own lines stay; a LISP call's list ends with the command.
+                if (!scriptLines)
+                    ClearBuffer();
+            }
             // A save refused or failed leaves the changes nowhere else.
-            if (scriptLines)
+            else if (scriptLines)
                 commandParserStopScript(stopped, saves);
             // LISP gets the call's nil and its evaluation goes on; the script's line
             // that ran it stops the script when it ends.
             else if (scriptRuns && document->IsLISPActive() && commandParserIsFileCommand(command))
                 document->GetTqScriptEngineImpl()->NoteFailedFileCommand(stopped, saves);
-            if (document != nullptr && scriptRuns)
+            if (document != nullptr && scriptRuns && !lispCommand)
                 ClearBuffer();
         }
         catch (...)

@@ -868,11 +868,59 @@ void CTqCommandWindow::ProcessUIInput(const CTqString& text)
                                                               true, settings.m_bIgnoreDoubleQuotes,
                                                               true, settings.m_bIgnoreLISP);
     if (token.empty())
+    {
+        // Enter on a LISP expression whose parentheses or string are still open: the
+        // expression goes on on the next line, the line break a blank in it.
+        int depth = 0;
+        bool inString = false;
+        const std::wstring_view whole(candidate.wide_str(), std::size_t(candidate.length()));
+        if (document && !settings.m_bIgnoreLISP && !text.empty() && text[text.length() - 1] == L'\n' &&
+            CTqExpressionParser::IsLISPOpen(whole, &depth, &inString))
+            ContinueLISP(document, candidate, depth, inString);
         return;
+    }
     if (document)
         document->GetExecutionString() = CTqString(L"");
     TqSendCommand(true, const_cast<CTqDocument*>(m_document), &settings, 1000, candidate.wide_str(),
                   5000);
+}
+
+void CTqCommandWindow::ContinueLISP(CTqDocumentImpl* document, const CTqString& text, int depth,
+                                    bool inString)
+{
+    CTqInputLineData& line = GetContext(document)->GetLineData();
+    // The line typed so far goes to the history as any entered line does.
+    QString shown = line.m_prefix.toQString() + line.m_pendingInput.EncodeHTML().toQString() +
+                    line.m_userInput.EncodeHTML().toQString();
+    chopTrailingBlanks(shown);
+    WriteToOutput(CTqString(shown), document);
+    document->GetExecutionString() = text;
+    // The prompt tells that the expression goes on, and how many parentheses (and
+    // whether a string) it still waits for.
+    line.m_prefix = CTqString(QString(std::max(depth, 1), QLatin1Char('(')) +
+                              (inString ? QStringLiteral("\"") : QString()) + QStringLiteral("_> "));
+    line.m_pendingInput = CTqString(L"");
+    line.m_userInput = CTqString(L"");
+    line.m_suffix = CTqString(L"");
+    UpdateCommandLine();
+    ArrangeCommandWindows();
+}
+
+bool CTqCommandWindow::DropLISPContinuation(CTqDocumentImpl* document)
+{
+    if (document == nullptr)
+        return false;
+    CTqInputLineData& line = GetContext(document)->GetLineData();
+    CTqString& waiting = document->GetExecutionString();
+    // Only an expression this window left open waits with nothing shown before the
+    // typed text.
+    if (waiting.empty() || !line.m_pendingInput.empty() ||
+        !CTqExpressionParser::IsLISPOpen(std::wstring_view(waiting.wide_str(), std::size_t(waiting.length()))))
+        return false;
+    waiting = CTqString(L"");
+    line.m_prefix = CTqString(L"");
+    line.m_userInput = CTqString(L"");
+    return true;
 }
 
 void CTqCommandWindow::WriteToCommandLine(const CTqString& text, bool append)

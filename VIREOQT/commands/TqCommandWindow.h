@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+class CTqDocumentImpl;
 class CTqCommandLine;
 class CTqDocument;
 class CTqOutputWindow;
@@ -64,6 +65,9 @@ public:
     void WriteToOutput(const CTqString& line, const CTqDocument* document);
     // Sends typed text of the current document once it holds a complete token.
     void ProcessUIInput(const CTqString& text);
+    // Drops a LISP expression left open over lines at the command line (Escape); true
+    // when there was one.
+    bool DropLISPContinuation(CTqDocumentImpl* document);
     // Replaces (append false) or extends the user input; the change is dispatched as typed.
     void WriteToCommandLine(const CTqString& text, bool append);
     // True when the document has typed or pending input.
@@ -174,6 +178,7 @@ private:
     bool PaintsAtOnce() const;
     void WriteArrayToOutputImpl(const std::vector<CTqString>& lines);
     void UpdateCommandLine();
+    void ContinueLISP(CTqDocumentImpl* document, const CTqString& text, int depth, bool inString);
     // Rebuilds and lays out the input line after prompts of a script left it waiting.
     void ShowWaitingLine();
     // Whether the shown document's line may wait: a script runs and no paint is due.

@@ -92,23 +92,17 @@ public:
             Close();
             return OdResBuf::newRb(OdResBuf::kRtNone);
         }
-        while (m_open && (m_stream.device() != nullptr ? !m_stream.atEnd() : !m_file.atEnd()))
+        while (HasMore())
         {
-            OdString wide;
             bool control = false;
-            if (m_stream.device() != nullptr)
-            {
-                const QString line = m_stream.readLine();
-                control = scriptEngineHoldsControl(line);
-                WideText text{std::size_t(line.size())};
-                text.put(line);
-                wide = text.Done();
-            }
-            else
-                wide = ReadUtf8Line(control);
-            ++m_lineNumber;
+            OdString wide = ReadLine(control);
             if (wide[0] == L';')
                 continue;
+            // A LISP expression goes on over the lines that follow until it closes: they
+            // are its text (a line break is a blank in it), not answers of their own.
+            while (!control && HasMore() &&
+                   CTqExpressionParser::IsLISPOpen(std::wstring_view(wide.c_str(), std::size_t(wide.getLength()))))
+                wide += ReadLine(control);
             if (control)
             {
                 Stop(m_lineNumber);
@@ -125,6 +119,25 @@ public:
     }
 
 private:
+    bool HasMore()
+    {
+        return m_open && (m_stream.device() != nullptr ? !m_stream.atEnd() : !m_file.atEnd());
+    }
+
+    // The next line with its line feed; control tells whether it holds a control
+    // character that no line holds.
+    OdString ReadLine(bool& control)
+    {
+        ++m_lineNumber;
+        if (m_stream.device() == nullptr)
+            return ReadUtf8Line(control);
+        const QString line = m_stream.readLine();
+        control = control || scriptEngineHoldsControl(line);
+        WideText text{std::size_t(line.size())};
+        text.put(line);
+        return text.Done();
+    }
+
     // The command road's wide text of a line and its end, made in place at the size
     // given: a line of megabytes is not copied or grown on the way.
     class WideText

@@ -337,13 +337,15 @@ TEST_F(EntityAccessTest, TblmakeMakesValidatedAuditedRecords)
     Name gone{};
     EXPECT_EQ(api->ksx_tblobjnameW(L"APPID", L"TQ_BROKEN", gone.data()), -5001);
 
-    // Through entmake, a list naming a table makes a record; the maker made no
-    // object of its own, so the name handed out is the null name.
+    // Through entmake, a list naming a table makes a record, and entmakex hands out
+    // the record's name.
     Name name{1, 1};
     EXPECT_EQ(api->ksx_entmakexW(list({T(0, L"LAYER"), T(2, L"TQ_BY_ENTMAKE")}), name.data()),
               5100);
-    EXPECT_FALSE(layerId(L"TQ_BY_ENTMAKE").isNull());
-    EXPECT_EQ(name, Name{});
+    ASSERT_FALSE(layerId(L"TQ_BY_ENTMAKE").isNull());
+    Name expected{};
+    CTqAPI::GetADSName(layerId(L"TQ_BY_ENTMAKE"), expected.data());
+    EXPECT_EQ(name, expected);
 }
 
 TEST_F(EntityAccessTest, TblmodTblsetAndTblpurge)

@@ -553,6 +553,16 @@ TEST_F(EntityMaker, InsertsSayAttributesFollowOnlyWhenASeqEndClosesThem)
         }
         for (const auto& [items, expected] : c.calls)
             EXPECT_EQ(evaluate(items), expected);
+        if (c.calls.back().second != 5100)
+        {
+            // A complex entity that fails leaves nothing of it.
+            EXPECT_TRUE(insertId.isErased()) << "the insert of a refused sequence goes";
+            drawing->undo();
+            EXPECT_TRUE(insertId.isErased()) << "U goes back to before the INSERT";
+            EXPECT_FALSE(drawing->hasUndo());
+            make(kMakerLine);
+            continue;
+        }
         OdSmartPtr<OdDbBlockReference> insert =
             OdDbBlockReference::cast(insertId.safeOpenObject().get());
         ASSERT_FALSE(insert.isNull());
@@ -564,13 +574,6 @@ TEST_F(EntityMaker, InsertsSayAttributesFollowOnlyWhenASeqEndClosesThem)
         const OdDbObjectId seqEnd = insert->sequenceEndId();
         EXPECT_EQ(!seqEnd.isNull() && !seqEnd.isErased(), c.follow);
         insert = OdSmartPtr<OdDbBlockReference>();
-
-        if (c.calls.back().second != 5100)
-        {
-            drawing->undo();
-            EXPECT_TRUE(insertId.isErased()) << "U undoes the INSERT, not the refused SEQEND";
-            EXPECT_FALSE(drawing->hasUndo());
-        }
         make(kMakerLine);
     }
 

@@ -263,6 +263,53 @@ TEST_F(CommandWindowTest, AnIncompleteTokenWaitsInTheExecutionString)
     EXPECT_TRUE(document->GetExecutionString().empty());
 }
 
+// Enter on a LISP expression whose parentheses or string are still open keeps it
+// waiting, the line break a blank in it, under a prompt that says how much is open;
+// the line that closes it sends the whole expression, and Escape drops it.
+TEST_F(CommandWindowTest, AnOpenLISPExpressionGoesOnOverLines)
+{
+    const struct
+    {
+        const char* what;
+        QStringList lines;
+        const char* waiting; // the execution string after the last line
+        const char* prompt;  // the prompt then; empty: the expression was sent
+    } cases[] = {
+        {"a list left open", {QStringLiteral("(setq a (+ 1")}, "(setq a (+ 1\n", "((_> "},
+        {"closed on the next line", {QStringLiteral("(setq a (+ 1"), QStringLiteral("2))")}, "", ""},
+        {"a string left open", {QStringLiteral("(setq s \"two")}, "(setq s \"two\n", "(\"_> "},
+        {"a comment with a parenthesis", {QStringLiteral("(defun f () ; (x"), QStringLiteral("1)")}, "", ""},
+        {"an escaped quote in a string", {QStringLiteral("(princ \"a\\\"b\""), QStringLiteral(")")}, "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        document->GetExecutionString() = CTqString(L"");
+        showLine(L"Command: ", L"", L"", L"");
+        for (const QString& typed : c.lines)
+        {
+            type(typed);
+            key(&line(), Qt::Key_Return);
+        }
+        EXPECT_EQ(document->GetExecutionString().toQString(), QString::fromUtf8(c.waiting));
+        // A closed expression has gone; the prompt that follows is the command's.
+        if (*c.prompt == '\0')
+            continue;
+        EXPECT_EQ(data().m_prefix.toQString(), QString::fromUtf8(c.prompt));
+        EXPECT_TRUE(data().m_userInput.empty());
+    }
+
+    // Escape drops what waits; Backspace at the start of the line does not eat it.
+    document->GetExecutionString() = CTqString(L"");
+    showLine(L"Command: ", L"", L"", L"");
+    type(QStringLiteral("(princ"));
+    key(&line(), Qt::Key_Return);
+    key(&line(), Qt::Key_Backspace);
+    EXPECT_EQ(document->GetExecutionString().toQString(), "(princ\n");
+    key(&line(), Qt::Key_Escape);
+    EXPECT_TRUE(document->GetExecutionString().empty());
+}
+
 TEST_F(CommandWindowTest, QuietRebuildNeverDispatchesAndALoudOneDoes)
 {
     TestCommand* lineCommand = add(L"LINE");

@@ -129,6 +129,129 @@ TEST_F(LispEntityTest, ValuesNoDrawingMayHoldAreRefused)
     EXPECT_FALSE(OdDbSymbolTable::cast(layers.get())->getAt(L"Walls").isNull());
 }
 
+// A list that names something the drawing does not hold, or that would make a block
+// insert itself, is refused as a whole: nil, nothing made, nothing changed, for
+// entmake and entmod alike; a reference that leads somewhere is taken.
+TEST_F(LispEntityTest, ReferencesToNothingAreRefused)
+{
+    OdDbDatabase* drawing = document->GetDatabase();
+    send(L"(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 0)))\n");
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n");
+    send(L"(entmake '((0 . \"ENDBLK\")))\n");
+    send(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n");
+    send(L"(setq ln (entlast))\n");
+    send(L"(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") (10 0.0 0.0 0.0) "
+         L"(40 . 1.0) (1 . \"note\")))\n");
+    send(L"(setq gone (entlast))\n");
+    send(L"(entdel gone)\n");
+    const std::size_t before = entitiesOf(drawing->getModelSpaceId()).size();
+
+    const auto leader = [](const QString& more)
+    {
+        return QStringLiteral("(list '(0 . \"LEADER\") '(100 . \"AcDbEntity\") '(100 . \"AcDbLeader\") %1 "
+                              "'(71 . 1) '(72 . 0) '(76 . 2) '(10 0.0 0.0 0.0) '(10 5.0 5.0 0.0))")
+            .arg(more);
+    };
+    const QString mline = QStringLiteral(
+        "'((0 . \"MLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbMline\") (2 . \"%1\") (40 . 1.0) "
+        "(70 . 0) (71 . 1) (72 . 2) (73 . 2) (10 0.0 0.0 0.0) (210 0.0 0.0 1.0) "
+        "(11 0.0 0.0 0.0) (12 1.0 0.0 0.0) (13 0.0 1.0 0.0) (74 . 2) (41 . 0.0) (41 . 0.0) (75 . 0) "
+        "(74 . 2) (41 . 0.0) (41 . 0.0) (75 . 0) (11 5.0 0.0 0.0) (12 1.0 0.0 0.0) (13 0.0 1.0 0.0) "
+        "(74 . 2) (41 . 0.0) (41 . 0.0) (75 . 0) (74 . 2) (41 . 0.0) (41 . 0.0) (75 . 0))");
+    const struct
+    {
+        const char* what;
+        QString list;
+        bool made;
+    } cases[] = {
+        {"an insert of a block that is not defined",
+         QStringLiteral("'((0 . \"INSERT\") (2 . \"NOSUCHBLOCK\") (10 0.0 0.0 0.0))"), false},
+        {"an insert of model space", QStringLiteral("'((0 . \"INSERT\") (2 . \"*Model_Space\") (10 0.0 0.0 0.0))"),
+         false},
+        {"an insert of a defined block", QStringLiteral("'((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0))"), true},
+        {"a dimension of a style that does not exist",
+         QStringLiteral("'((0 . \"DIMENSION\") (100 . \"AcDbEntity\") (100 . \"AcDbDimension\") (10 0.0 0.0 0.0) "
+                        "(11 5.0 1.0 0.0) (70 . 32) (3 . \"NOSUCHSTYLE\") (100 . \"AcDbAlignedDimension\") "
+                        "(13 0.0 0.0 0.0) (14 10.0 0.0 0.0))"),
+         false},
+        {"a leader of a style that does not exist", leader(QStringLiteral("'(3 . \"NOSUCHSTYLE\")")), false},
+        {"a leader whose annotation is erased", leader(QStringLiteral("'(3 . \"Standard\") (cons 340 gone)")),
+         false},
+        {"a leader of the standard style", leader(QStringLiteral("'(3 . \"Standard\")")), true},
+        {"a multiline of a style that does not exist", mline.arg(QStringLiteral("NOSUCHSTYLE")), false},
+        {"a multiline of the standard style", mline.arg(QStringLiteral("STANDARD")), true},
+        {"a table whose style is a line",
+         QStringLiteral("(list '(0 . \"ACAD_TABLE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbBlockReference\") "
+                        "'(2 . \"B\") '(10 0.0 0.0 0.0) '(100 . \"AcDbTable\") (cons 342 ln) '(91 . 1) '(92 . 1))"),
+         false},
+        {"a table of no style",
+         QStringLiteral("(list '(0 . \"ACAD_TABLE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbBlockReference\") "
+                        "'(2 . \"B\") '(10 0.0 0.0 0.0) '(100 . \"AcDbTable\") '(91 . 1) '(92 . 1))"),
+         true},
+        {"an image whose definition is a line",
+         QStringLiteral("(list '(0 . \"IMAGE\") '(100 . \"AcDbEntity\") '(100 . \"AcDbRasterImage\") "
+                        "'(10 0.0 0.0 0.0) '(11 1.0 0.0 0.0) '(12 0.0 1.0 0.0) '(13 10.0 10.0 0.0) (cons 340 ln))"),
+         false},
+    };
+    std::size_t made = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QString shown = output(QStringLiteral("(princ (if (entmake %1) \"MADE\" \"REFUSED\"))\n")
+                                         .arg(c.list)
+                                         .toStdWString()
+                                         .c_str());
+        EXPECT_TRUE(shown.contains(QLatin1String(c.made ? "MADE" : "REFUSED"))) << shown.toStdString();
+        made += c.made ? 1 : 0;
+    }
+    EXPECT_EQ(entitiesOf(drawing->getModelSpaceId()).size(), before + made);
+
+    // entmod: an insert made to name a block that is not there, or that inserts itself
+    // (the block's own member made to insert it), is refused and stays as it was.
+    send(L"(entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0)))\n");
+    send(L"(setq i (entlast))\n");
+    EXPECT_TRUE(output(L"(princ (entmod (subst '(2 . \"NOSUCHBLOCK\") (assoc 2 (entget i)) (entget i))))\n")
+                    .contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 2 (entget i))))\n").contains(QStringLiteral("B")));
+    send(L"(entmake '((0 . \"BLOCK\") (2 . \"OUTER\") (10 0.0 0.0 0.0) (70 . 0)))\n");
+    send(L"(entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0)))\n");
+    send(L"(entmake '((0 . \"ENDBLK\")))\n");
+    send(L"(setq inner (cdr (assoc -2 (tblsearch \"BLOCK\" \"OUTER\"))))\n");
+    EXPECT_TRUE(output(L"(princ (entmod (subst '(2 . \"OUTER\") (assoc 2 (entget inner)) (entget inner))))\n")
+                    .contains(QStringLiteral("nil")));
+    // Nor one nested deeper: B redefined to insert OUTER, which inserts B.
+    send(L"(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 0)))\n");
+    send(L"(entmake '((0 . \"INSERT\") (2 . \"OUTER\") (10 0.0 0.0 0.0)))\n");
+    EXPECT_TRUE(output(L"(princ (entmake '((0 . \"ENDBLK\"))))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 0 (entget (cdr (assoc -2 (tblsearch \"BLOCK\" \"B\")))))))\n")
+                    .contains(QStringLiteral("LINE")));
+    // A definition whose member inserts the block being defined makes no block.
+    send(L"(entmake '((0 . \"BLOCK\") (2 . \"SELF\") (10 0.0 0.0 0.0) (70 . 0)))\n");
+    send(L"(entmake '((0 . \"INSERT\") (2 . \"SELF\") (10 0.0 0.0 0.0)))\n");
+    EXPECT_TRUE(output(L"(princ (entmake '((0 . \"ENDBLK\"))))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (tblsearch \"BLOCK\" \"SELF\"))\n").contains(QStringLiteral("nil")));
+
+    // A layer record naming a line type the drawing does not have: entmake makes no
+    // record, entmod changes none; entmakex answers the record it makes.
+    const wchar_t* layerList = L"'((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") "
+                               L"(100 . \"AcDbLayerTableRecord\") (2 . \"%1\") (70 . 0) (62 . 3) (6 . \"%2\"))";
+    const auto layerMade = [&](const char* name, const char* linetype)
+    {
+        return output(QStringLiteral("(princ (entmakex %1))\n")
+                          .arg(QString::fromWCharArray(layerList).arg(QLatin1String(name), QLatin1String(linetype)))
+                          .toStdWString()
+                          .c_str());
+    };
+    EXPECT_TRUE(layerMade("NOLT", "NOSUCHTYPE").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (tblsearch \"LAYER\" \"NOLT\"))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(layerMade("WITHLT", "Continuous").contains(QStringLiteral("<Entity name: ")));
+    send(L"(setq l (tblobjname \"LAYER\" \"WITHLT\"))\n");
+    EXPECT_TRUE(output(L"(princ (entmod (subst '(6 . \"NOSUCHTYPE\") (assoc 6 (entget l)) (entget l))))\n")
+                    .contains(QStringLiteral("nil")));
+    EXPECT_TRUE(output(L"(princ (cdr (assoc 6 (tblsearch \"LAYER\" \"WITHLT\"))))\n")
+                    .contains(QStringLiteral("Continuous")));
+}
+
 TEST_F(LispEntityTest, ExtendedDataTravelsInSectionsOfItsApplication)
 {
     {
@@ -231,20 +354,15 @@ TEST_F(LispEntityTest, ARefusedSequenceAnswersNilAndChangesNothing)
         EXPECT_TRUE(blockNamed(L"D").isNull());
     }
 
-    // An attribute refused inside INSERT ... SEQEND: SEQEND answers nil and the insert
-    // stays a plain one, without attributes that no SEQEND closes.
+    // An attribute refused inside INSERT ... SEQEND: SEQEND answers nil and nothing of
+    // the insert is left.
     send(L"(entmake '((0 . \"INSERT\") (2 . \"B\") (10 0.0 0.0 0.0) (66 . 1)))\n");
     send(L"(setq i (entlast))\n");
     send(L"(entmake '((0 . \"ATTRIB\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"v\") (2 . \"T\") "
          L"(62 . 300)))\n");
     EXPECT_TRUE(output(L"(princ (entmake '((0 . \"SEQEND\"))))\n").contains(QStringLiteral("nil")));
-    EXPECT_TRUE(output(L"(princ (= 1 (cdr (assoc 66 (entget i)))))\n").contains(QStringLiteral("nil")));
-    const std::vector<OdDbObjectId> inModelSpace = entitiesOf(drawing->getModelSpaceId());
-    ASSERT_EQ(inModelSpace.size(), 1u);
-    OdSmartPtr<OdDbBlockReference> insert =
-        OdDbBlockReference::cast(inModelSpace[0].safeOpenObject().get());
-    ASSERT_FALSE(insert.isNull());
-    EXPECT_TRUE(insert->attributeIterator()->done());
+    EXPECT_TRUE(output(L"(princ (entget i))\n").contains(QStringLiteral("nil")));
+    EXPECT_TRUE(entitiesOf(drawing->getModelSpaceId()).empty());
 }
 
 TEST_F(LispEntityTest, TablesAndDictionariesByName)

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace e2etest;
 
@@ -99,7 +100,8 @@ TEST_F(LispEntitySequences, RefusedSequencesChangeNothingAndTheDrawingReadsElsew
         QStringLiteral("(entmake '((0 . \"VERTEX\") (70 . 32) (10 5.0 5.0 0.0)))"),
         QStringLiteral("(entmake '((0 . \"VERTEX\") (10 9.0 9.0 0.0)))"),
         answered("POLYLINE", "((0 . \"SEQEND\"))"),
-        // An insert whose attribute is refused, then one whose attribute is taken.
+        // An insert whose attribute is refused (nothing of it stays), then one whose
+        // attribute is taken.
         QStringLiteral("(entmake '((0 . \"INSERT\") (2 . \"B\") (10 20.0 0.0 0.0) (66 . 1)))"),
         QStringLiteral("(entmake '((0 . \"ATTRIB\") (10 20.0 0.0 0.0) (40 . 1.0) (1 . \"bad\") "
                        "(2 . \"T\") (62 . 300)))"),
@@ -150,8 +152,7 @@ TEST_F(LispEntitySequences, RefusedSequencesChangeNothingAndTheDrawingReadsElsew
     EXPECT_EQ(blocks.value(QStringLiteral("H")).toArray(),
               (QJsonArray{insert(1, QJsonArray{QStringLiteral("v")})}));
     EXPECT_EQ(listing.value(QStringLiteral("model")).toArray(),
-              (QJsonArray{line, insert(0, {}), insert(1, QJsonArray{QStringLiteral("one")}),
-                          insert(0, {})}))
+              (QJsonArray{line, insert(1, QJsonArray{QStringLiteral("one")}), insert(0, {})}))
         << QJsonDocument(listing).toJson().toStdString();
 }
 
@@ -546,3 +547,100 @@ TEST_F(LispEntitySequences, ListsOfEntitiesReadFromAFileCarryTheSameGroups)
 }
 
 } // namespace
+
+namespace
+{
+QString interchangeFixture(const char* name)
+{
+    return QFileInfo(QStringLiteral(TQ_INTERCHANGE_READER))
+        .dir()
+        .filePath(QStringLiteral("fixtures/") + QLatin1String(name));
+}
+} // namespace
+
+// The common idiom of programs written for other CAD programs: read an entity's list,
+// let something else change the entity, then write the list back with one group
+// changed. Through every kind a drawing from elsewhere holds, sub-entities too, the
+// groups the list leaves out keep the values given in between; the drawing saved
+// then reads in ezdxf with nothing for its audit to find.
+TEST_F(LispEntitySequences, ListsWrittenBackKeepWhatTheyLeaveOut)
+{
+    const QString drawing = path(QStringLiteral("every kind.dxf"));
+    ASSERT_TRUE(QFile::copy(interchangeFixture("every_kind_unversioned.dxf"), drawing));
+    QFile::setPermissions(drawing, QFile::ReadOwner | QFile::WriteOwner);
+    const QString saved = path(QStringLiteral("written back.dxf"));
+    const QStringList script = {
+        QStringLiteral("FILEDIA"),
+        QStringLiteral("0"),
+        // A group of the list is the list's value; one it leaves out keeps the new one.
+        QStringLiteral("(defun kept (g v) (equal (assoc g n) (if (assoc g ed) (assoc g ed) (cons g v))))"),
+        QStringLiteral("(setq e (entnext) lost nil checked 0)"),
+        QStringLiteral("(while e"),
+        QStringLiteral("  (setq ed (entget e))"),
+        QStringLiteral("  (if (entmod (append ed '((62 . 1) (370 . 40) (48 . 2.0))))"),
+        QStringLiteral("    (progn"),
+        QStringLiteral("      (setq checked (1+ checked))"),
+        QStringLiteral("      (entmod (subst '(8 . \"LX\") (assoc 8 ed) ed))"),
+        QStringLiteral("      (setq n (entget e))"),
+        QStringLiteral("      (if (not (and (kept 62 1) (kept 370 40) (kept 48 2.0)"),
+        QStringLiteral("                    (equal (assoc 8 n) '(8 . \"LX\"))))"),
+        QStringLiteral("        (setq lost (cons (cdr (assoc 0 n)) lost)))))"),
+        QStringLiteral("  (setq e (entnext e)))"),
+        QStringLiteral("(princ (strcat \"\\nLOST=\" (vl-prin1-to-string lost) \"\\nCHECKED=\" (itoa checked)))"),
+        QStringLiteral("_SAVEAS"),
+        saved,
+        QStringLiteral("QUIT"),
+    };
+    writeScript(QStringLiteral("written-back.scr"), script);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("written-back.scr")), drawing}))
+        << output();
+    const QString shown = QString::fromStdString(output());
+    EXPECT_TRUE(shown.contains(QStringLiteral("LOST=nil"))) << shown.toStdString();
+    const QRegularExpressionMatch checked =
+        QRegularExpression(QStringLiteral("CHECKED=(\\d+)")).match(shown);
+    ASSERT_TRUE(checked.hasMatch()) << shown.toStdString();
+    EXPECT_GE(checked.captured(1).toInt(), 40) << shown.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(saved)) << shown.toStdString();
+    EXPECT_EQ(readWithEzdxf(saved).value(QStringLiteral("audit")).toArray(), QJsonArray());
+}
+
+// A list written into an object changes what it gives and nothing else: a partial
+// list with its section markers keeps the colour, line weight, elevation, width and
+// normal given before; of a group given twice the later wins; a layer record written
+// back from a list without its line weight and plot flag keeps both.
+TEST_F(LispEntitySequences, GroupsAListLeavesOutKeepTheirValues)
+{
+    const auto shows = [](const char* tag, const char* expression)
+    {
+        return QStringLiteral("(princ (strcat \"\\n%1=\" (vl-prin1-to-string %2)))")
+            .arg(QLatin1String(tag), QLatin1String(expression));
+    };
+    const QStringList script = {
+        QStringLiteral("(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+                       "(90 . 2) (70 . 0) (10 0.0 0.0) (10 5.0 0.0)))"),
+        QStringLiteral("(setq e (entlast) ed (entget e))"),
+        QStringLiteral("(entmod (append ed '((370 . 40) (62 . 1) (48 . 2.0))))"),
+        QStringLiteral("(entmod (subst '(8 . \"LX\") (assoc 8 ed) ed))"),
+        shows("IDIOM", "(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(8 62 370 48))"),
+        QStringLiteral("(entmod (append (entget e) '((38 . 2.0) (43 . 0.5) (210 0.0 0.0 -1.0))))"),
+        QStringLiteral("(entmod (list (cons -1 e) '(100 . \"AcDbEntity\") '(8 . \"LY\") '(100 . \"AcDbPolyline\") "
+                       "'(90 . 2) '(70 . 1) '(10 0.0 0.0) '(10 7.0 0.0)))"),
+        shows("PARTIAL", "(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(8 62 370 48 38 43 210 70))"),
+        shows("VERTEX", "(cdr (assoc 10 (reverse (entget e))))"),
+        QStringLiteral("(entmod (append (entget e) '((39 . 3.0) (62 . 5) (8 . \"LZ\") (43 . 0.25))))"),
+        shows("LATER", "(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(39 62 8 43))"),
+        QStringLiteral("(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+                       "(2 . \"L1\") (70 . 0) (62 . 3) (6 . \"Continuous\") (370 . 50) (290 . 0)))"),
+        QStringLiteral("(setq l (tblobjname \"LAYER\" \"L1\"))"),
+        QStringLiteral("(entmod (list (cons -1 l) '(0 . \"LAYER\") '(100 . \"AcDbSymbolTableRecord\") "
+                       "'(100 . \"AcDbLayerTableRecord\") '(2 . \"L1\") '(70 . 0) '(62 . 4) '(6 . \"Continuous\")))"),
+        shows("LAYER", "(mapcar '(lambda (g) (cdr (assoc g (entget l)))) '(62 370 290))"),
+    };
+    writeScript(QStringLiteral("kept.scr"), script);
+    run({QStringLiteral("-b"), path(QStringLiteral("kept.scr"))});
+    const QString shown = QString::fromStdString(output());
+    for (const char* expected :
+         {"IDIOM=(\"LX\" 1 40 2.0)", "PARTIAL=(\"LY\" 1 40 2.0 2.0 0.5 (0.0 0.0 -1.0) 1)",
+          "VERTEX=(7.0 0.0)", "LATER=(3.0 5 \"LZ\" 0.25)", "LAYER=(4 50 0)"})
+        EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << "\n" << shown.toStdString();
+}

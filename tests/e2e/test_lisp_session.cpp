@@ -67,6 +67,109 @@ TEST_F(LispSession, ABrokenExpressionLeavesTheScriptRunning)
     expectShapes(reader.shapes(saved), {{"circle", {1, 1, 2}}});
 }
 
+// A command a LISP program defined that errs is a LISP error however the script calls
+// it (typed as a line, as a function, through command): the script goes on and the
+// batch run ends with code 1.
+TEST_F(LispSession, ALispCommandThatErrsLeavesTheScriptRunningHoweverItIsCalled)
+{
+    const struct
+    {
+        const char* how;
+        const char* call;
+    } calls[] = {
+        {"typed", "BAD"},
+        {"as a function", "(c:bad)"},
+        {"through command", "(command \"BAD\")"},
+    };
+    for (const auto& c : calls)
+    {
+        SCOPED_TRACE(c.how);
+        const QString saved = path(QStringLiteral("after-bad.dxf"));
+        QFile::remove(saved);
+        writeScript(QStringLiteral("bad.scr"),
+                    {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                     QStringLiteral("(defun c:bad () (/ 1 0))"), QLatin1String(c.call),
+                     QStringLiteral("CIRCLE"), QStringLiteral("1,1"), QStringLiteral("2"),
+                     QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+        EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("bad.scr"))}));
+        const std::string said = output();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << said;
+        EXPECT_EQ(m_process.exitCode(), 1) << said;
+        EXPECT_NE(said.find("went on after an error"), std::string::npos) << said;
+        Reader reader;
+        expectShapes(reader.shapes(saved), {{"circle", {1, 1, 2}}});
+    }
+}
+
+// A LISP expression spread over lines of a script is read as one until its parentheses
+// and strings close: a sum, a function whose body holds a comment with a parenthesis
+// and indented lines, a string over two lines, a command call; the lines inside are
+// not script answers, and the batch run ends with code 0.
+TEST_F(LispSession, ExpressionsOverSeveralScriptLinesAreOne)
+{
+    const QString saved = path(QStringLiteral("lines.dxf"));
+    writeScript(QStringLiteral("lines.scr"),
+                {QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("(setq a (+ 1"), QStringLiteral("2))"),
+                 QStringLiteral("(defun c:ring ()"), QStringLiteral("  ; the ring (a circle"),
+                 QStringLiteral("  (command \"CIRCLE\" \"0,0\" a)"), QStringLiteral("  (princ))"),
+                 QStringLiteral("RING"),
+                 QStringLiteral("(setq s \"two"), QStringLiteral("lines\")"),
+                 QStringLiteral("(command"), QStringLiteral("  \"TEXT\" \"0,0\" \"1\" \"0\""),
+                 QStringLiteral("  (itoa (strlen s)))"),
+                 QStringLiteral("(princ \"say \\\"hi\\\" (\")"),
+                 QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
+    EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("lines.scr"))})) << output();
+    const std::string said = output();
+    EXPECT_EQ(said.find("malformed"), std::string::npos) << said;
+    EXPECT_NE(said.find("say \"hi\" ("), std::string::npos) << said;
+    Reader reader;
+    expectShapes(reader.shapes(saved), {{"circle", {0, 0, 3}}, {"text:9", {0, 0, 1}}});
+}
+
+// At "Select objects" a selection set or an entity name that LISP gives is the
+// selection: from ssget, entlast, a variable holding either.
+TEST_F(LispSession, LispGivesTheObjectsAtSelectObjects)
+{
+    const struct
+    {
+        const char* how;
+        QStringList given;
+        const char* left;
+    } cases[] = {
+        {"ssget with a filter", {QStringLiteral("(ssget \"_X\" '((0 . \"CIRCLE\")))")}, "LEFT=(\"LINE\")"},
+        {"entlast", {QStringLiteral("(entlast)")}, "LEFT=(\"CIRCLE\" \"CIRCLE\")"},
+        {"ssget last", {QStringLiteral("(ssget \"L\")")}, "LEFT=(\"CIRCLE\" \"CIRCLE\")"},
+        {"a variable holding a set", {QStringLiteral("!ss")}, "LEFT=(\"LINE\")"},
+        {"a variable holding a name", {QStringLiteral("!e1")}, "LEFT=(\"CIRCLE\" \"LINE\")"},
+    };
+    int run = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        QStringList script = {
+            QStringLiteral("FILEDIA"), QStringLiteral("0"),
+            QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))"),
+            QStringLiteral("(setq e1 (entlast))"),
+            QStringLiteral("(entmake '((0 . \"CIRCLE\") (10 5.0 0.0 0.0) (40 . 1.0)))"),
+            QStringLiteral("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 9.0 0.0 0.0)))"),
+            QStringLiteral("(setq ss (ssget \"_X\" '((0 . \"CIRCLE\"))))"),
+            QStringLiteral("ERASE"),
+        };
+        script << c.given << QString();
+        script << QStringLiteral("(setq e (entnext) r nil)")
+               << QStringLiteral("(while e (setq r (cons (cdr (assoc 0 (entget e))) r) e (entnext e)))")
+               << QStringLiteral("(princ (strcat \"\\nLEFT=\" (vl-prin1-to-string (reverse r))))")
+               << QStringLiteral("_SAVEAS") << path(QStringLiteral("selected %1.dxf").arg(++run))
+               << QStringLiteral("QUIT");
+        writeScript(QStringLiteral("select.scr"), script);
+        EXPECT_TRUE(ProgramRun::run({QStringLiteral("-b"), path(QStringLiteral("select.scr"))})) << output();
+        const std::string said = output();
+        EXPECT_EQ(said.find("Invalid selection"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.left), std::string::npos) << said;
+    }
+}
+
 QString program(const char* name)
 {
     return QStringLiteral(TQ_LISP_PROGRAMS "/") + QLatin1String(name);
@@ -133,7 +236,7 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
     writeScript(QStringLiteral("safe.scr"),
                 {QStringLiteral("FILEDIA"), QStringLiteral("0"), QStringLiteral("(setvar \"OSMODE\" 37)"),
                  QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")),
-                 // Called as expressions: a command that fails ends a script (below).
+                 // Called as expressions; typed as a command below.
                  QStringLiteral("(c:safediv)"), report.arg(10), QStringLiteral("(c:safeleave)"),
                  report.arg(20), QStringLiteral("SAFELINE"), report.arg(30), QStringLiteral("_SAVEAS"),
                  saved, QStringLiteral("QUIT")});
@@ -147,13 +250,16 @@ TEST_F(LispSession, CommandWithItsOwnErrorHandlerRestoresWhatItChanged)
               (std::vector<std::string>{"37 divide by zero", "37 quit / exit abort", "37 done"}));
     EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(), [](const Shape& s) { return s.kind == "line"; }), 3);
 
-    // The same failure typed as a command fails that command, which drops the rest of the
-    // script: the batch run says so and ends unsuccessfully.
+    // The same failure typed as a command is a LISP error too: the script goes on, and
+    // the batch run says so and ends unsuccessfully.
     writeScript(QStringLiteral("fails.scr"),
                 {QStringLiteral("(load \"%1\")").arg(program("safe-line.lsp")), QStringLiteral("SAFEDIV"),
-                 QStringLiteral("QUIT")});
+                 QStringLiteral("(princ \"\\nAFTER-SAFEDIV\")"), QStringLiteral("QUIT")});
     EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("fails.scr"))}));
-    EXPECT_NE(output().find("SAFEDIV failed"), std::string::npos) << output();
+    const std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find("AFTER-SAFEDIV"), std::string::npos) << said;
+    EXPECT_NE(said.find("went on after an error"), std::string::npos) << said;
 }
 
 TEST_F(LispSession, ConversionsInEveryModeAndDrawingQueries)

@@ -1164,6 +1164,65 @@ void dxfInKeepLayer(OdDbDxfItems& incoming, const OdDbDxfItem* layer)
         incoming.insert(incoming.begin() + long(sectionBegin), *layer);
 }
 
+// A list written into an object changes the groups it gives and no others: a program
+// that read the list, while something else changed the object, and writes it back
+// with one group changed must not put the other changes back to their defaults. Kept
+// are the groups the section holds once and its class defines once (a colour, an
+// elevation), never those that repeat (the vertices), and in the entity section every
+// group the list leaves out. Of a single group given twice the later wins.
+void dxfInMergeListedSection(const std::vector<OdDbDxfItem>& before, std::vector<OdDbDxfItem>& given,
+                             const OdChar* marker)
+{
+    const bool entitySection = marker != nullptr && wcscmp(marker, kDxfOutEntityMarker) == 0;
+    const auto countIn = [](const std::vector<OdDbDxfItem>& items, int code)
+    { return std::count_if(items.begin(), items.end(), [code](const OdDbDxfItem& item) { return item.code() == code; }); };
+    // An entity's proxy graphics (a size and its chunks) go with the chunks a list
+    // cannot carry.
+    const auto graphics = [](int code) { return code == 92 || code == 160 || (code >= 310 && code <= 319); };
+    const auto single = [&](int code)
+    {
+        return countIn(before, code) <= 1 &&
+               ((entitySection && !graphics(code)) ||
+                (marker != nullptr && OdDbFieldTable::find(marker, code) != nullptr));
+    };
+    // The later of a single group given twice, in the place of the first.
+    for (size_t i = 0; i < given.size(); ++i)
+    {
+        const int code = given[i].code();
+        if (!single(code) || (entitySection && OdDbFieldTable::find(marker, code) == nullptr))
+            continue;
+        for (size_t k = given.size(); k-- > i + 1;)
+        {
+            if (given[k].code() != code)
+                continue;
+            given[i] = given[k];
+            given.erase(given.begin() + long(k));
+        }
+    }
+    const auto givenHas = [&given](int code)
+    { return std::any_of(given.begin(), given.end(), [code](const OdDbDxfItem& item) { return item.code() == code; }); };
+    // A colour given by its index replaces a true colour the list leaves out.
+    const bool colourGiven = entitySection && givenHas(62) && !givenHas(420);
+    for (size_t k = 0; k < before.size(); ++k)
+    {
+        const int code = before[k].code();
+        if (givenHas(code) || !single(code) || countIn(before, code) != 1)
+            continue;
+        if (colourGiven && (code == 420 || code == 430))
+            continue;
+        // After the last given item of the nearest group that stood before it.
+        size_t at = 0;
+        for (size_t p = k; p-- > 0 && at == 0;)
+            for (size_t q = given.size(); q-- > 0;)
+                if (given[q].code() == before[p].code())
+                {
+                    at = q + 1;
+                    break;
+                }
+        given.insert(given.begin() + long(at), before[k]);
+    }
+}
+
 // Whether the group at pos is one its subclass defines once (a radius, a height), not
 // one that repeats (the vertices of a polyline).
 bool dxfInSingleGroupAt(const OdDbDxfItems& items, size_t pos)
@@ -1408,6 +1467,14 @@ OdResult OdDbObject::dxfInFields(OdDbDxfFiler* pFiler)
             size_t e = 0;
             if (sectionRange(marker, b, e, occurrence))
             {
+                if (fromList)
+                {
+                    const std::vector<OdDbDxfItem> before(m_items.begin() + long(b),
+                                                          m_items.begin() + long(e));
+                    std::vector<OdDbDxfItem> given(section.begin(), section.end());
+                    dxfInMergeListedSection(before, given, marker);
+                    section.assign(given.begin(), given.end());
+                }
                 m_items.erase(m_items.begin() + long(b), m_items.begin() + long(e));
                 m_items.insert(m_items.begin() + long(b), section.begin(), section.end());
             }

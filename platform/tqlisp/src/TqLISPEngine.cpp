@@ -6,6 +6,7 @@
 #include "TqLispHostFunctions.h"
 #include "TqLispKsxList.h"
 #include "TqLispPrinter.h"
+#include "TqLispKsxChain.h"
 #include "TqLispResultChain.h"
 
 #include <Tq/CTqAPI.h>
@@ -298,6 +299,20 @@ int CTqLISPEngine::Evaluate(const CTqString& expression, OdSmartPtr<OdResBuf>& r
                 return;
             if (resultWanted)
             {
+                // An entity name or a selection set answers a prompt as the object or
+                // the set itself (a selection, a pick), as it does through command.
+                if (last.type() == CTqLispValue::Type::Ename && m_lisp.api() != nullptr)
+                {
+                    CTqLispKsxChain chain(*m_lisp.api());
+                    chain.append(last, CTqLispKsxChain::Use::Command);
+                    OdSmartPtr<OdResBuf> converted;
+                    if (m_lisp.api()->GetResBufDDW(chain.head(), converted, 0) == 5100 &&
+                        !converted.isNull())
+                    {
+                        value = converted;
+                        return;
+                    }
+                }
                 value = CTqLispResultChain::make(last);
                 return;
             }

@@ -80,8 +80,10 @@ std::vector<CTqLispValue> CTqLispReader::readFile(std::wstring_view text,
     {
         if (error.cancelled())
             throw;
+        // The line of the text that failed, not that of the form it stands in.
+        const std::size_t at = reader.m_failedAt < text.size() ? reader.m_failedAt : start;
         const std::size_t line =
-            1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(start), L'\n'));
+            1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), L'\n'));
         throw CTqLispError(error.message() + L" in " + fileName + L" at line " +
                            std::to_wstring(line));
     }
@@ -132,6 +134,7 @@ CTqLispValue CTqLispReader::read()
         ++m_pos;
         return readList();
     case L')':
+        m_failedAt = m_pos;
         throw CTqLispError(kMalformedList);
     case L'\'':
     {
@@ -151,12 +154,18 @@ CTqLispValue CTqLispReader::read()
 CTqLispValue CTqLispReader::readList()
 {
     CTqLispStackGuard::check();
+    const std::size_t open = m_pos - 1;
     CTqLispValue::Args items;
     CTqLispValue tail;
     while (true)
     {
         if (!skipBlanks())
+        {
+            // The innermost list left open; an inner failure already said where.
+            if (m_failedAt == std::size_t(-1))
+                m_failedAt = open;
             throw CTqLispError(kMalformedList);
+        }
         const wchar_t ch = m_text[m_pos];
         if (ch == L')')
         {
@@ -172,10 +181,17 @@ CTqLispValue CTqLispReader::readList()
         // A dotted pair: exactly one item after the dot, then the closing parenthesis.
         ++m_pos;
         if (items.empty())
+        {
+            m_failedAt = m_pos - 1;
             throw CTqLispError(kMalformedList);
+        }
         tail = read();
         if (!skipBlanks() || m_text[m_pos] != L')')
+        {
+            if (m_failedAt == std::size_t(-1))
+                m_failedAt = m_pos < m_text.size() ? m_pos : open;
             throw CTqLispError(kMalformedList);
+        }
         ++m_pos;
         break;
     }
@@ -186,6 +202,7 @@ CTqLispValue CTqLispReader::readList()
 
 CTqLispValue CTqLispReader::readString()
 {
+    const std::size_t opening = m_pos - 1;
     static const std::wstring kEscapes = L"nter";
     static const std::wstring kEscaped = L"\n\t\x1b\r";
     std::wstring text;
@@ -234,6 +251,7 @@ CTqLispValue CTqLispReader::readString()
         }
         text += ch;
     }
+    m_failedAt = opening;
     throw CTqLispError(L"malformed string on input");
 }
 

@@ -40,5 +40,8 @@ private:
 
     std::wstring_view m_text;
     std::size_t m_pos = 0;
+    // Where the text that could not be read begins: a string's opening quote, a list's
+    // opening parenthesis, a stray closing one. npos while nothing failed.
+    std::size_t m_failedAt = std::size_t(-1);
     const OdString* m_source = nullptr; // the buffer m_text lies in, when shared
 };

@@ -875,7 +875,8 @@ TEST_F(Lisp, LoadSearchesTheSupportPath)
 }
 
 // A file that does not read as LISP is named in the error with the line on which the
-// broken expression begins, whether (load) or the program loads it.
+// text that cannot be read stands (a list left open: where it opens), whether (load)
+// or the program loads it.
 TEST_F(Lisp, ASyntaxErrorOfALoadedFileNamesTheFileAndItsLine)
 {
     const struct
@@ -890,6 +891,11 @@ TEST_F(Lisp, ASyntaxErrorOfALoadedFileNamesTheFileAndItsLine)
         {"a right paren too many", "(setq a 1))\n(setq b 2)\n", L"extra right paren on input", 1},
         {"a string left open after a comment", "(setq a 1)\n; note (\n(princ \"abc)\n",
          L"malformed string on input", 3},
+        // Inside a form that starts earlier: the line of the bad text itself.
+        {"a string left open inside a form", "(defun f ()\n  (princ \"a\")\n  (princ \"b)\n  )\n",
+         L"malformed string on input", 3},
+        {"a dotted pair without a head inside a form", "(setq a\n  '( . 1))\n",
+         L"malformed list on input", 2},
     };
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("tqlisp-syntax-" + std::to_string(::getpid()) + ".lsp");

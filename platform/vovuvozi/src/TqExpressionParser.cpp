@@ -26,18 +26,46 @@ int takeTerminator(std::wstring_view text, int position, bool ignoreWhiteSpace)
 }
 
 // Index one past the ")" that closes the "(" at start, or -1 when it is not closed.
-int matchParenthesis(std::wstring_view text, int start = 0)
+// A LISP expression is read as its reader reads it: a backslash escapes the next
+// character of a string, and ";" starts a comment to the line's end (";|" one to "|;"),
+// so that an expression over several lines is cut where it really closes.
+int matchParenthesis(std::wstring_view text, int start = 0, bool lisp = true)
 {
     int depth = 0;
     bool quoted = false;
-    for (int i = start; i < static_cast<int>(text.size()); ++i)
+    const int size = static_cast<int>(text.size());
+    for (int i = start; i < size; ++i)
     {
         const wchar_t ch = text[i];
-        if (ch == L'"')
-            quoted = !quoted;
-        else if (!quoted && ch == L'(')
+        if (quoted)
+        {
+            if (lisp && ch == L'\\')
+                ++i;
+            else if (ch == L'"')
+                quoted = false;
+        }
+        else if (ch == L'"')
+            quoted = true;
+        else if (lisp && depth > 0 && ch == L';')
+        {
+            if (i + 1 < size && text[i + 1] == L'|')
+            {
+                const std::size_t end = text.find(L"|;", std::size_t(i) + 2);
+                if (end == std::wstring_view::npos)
+                    return -1;
+                i = int(end) + 1;
+            }
+            else
+            {
+                const std::size_t end = text.find(L'\n', std::size_t(i));
+                if (end == std::wstring_view::npos)
+                    return -1;
+                i = int(end);
+            }
+        }
+        else if (ch == L'(')
             ++depth;
-        else if (!quoted && ch == L')' && --depth == 0)
+        else if (ch == L')' && --depth == 0)
             return i + 1;
     }
     return -1;
@@ -91,7 +119,7 @@ int macroSymbolLength(std::wstring_view text, bool ignoreWhiteSpace)
         const std::size_t call = text.find(L"$(", 3);
         if (call == std::wstring::npos)
             return -1;
-        return matchParenthesis(text, int(call) + 1);
+        return matchParenthesis(text, int(call) + 1, false);
     }
     if (text.size() > 2 && text[0] == L'$' && upper(text[1]) == L'P')
     {
@@ -377,4 +405,73 @@ CTqString CTqExpressionParser::ExtractToken(CTqString& text, bool ignoreWhiteSpa
     CTqString token = text.left(end);
     text = text.mid(end);
     return token;
+}
+
+bool CTqExpressionParser::IsLISPOpen(std::wstring_view text, int* depth, bool* inString)
+{
+    const auto blank = [](wchar_t ch) { return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\r'; };
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        if (blank(text[i]))
+        {
+            ++i;
+            continue;
+        }
+        if (text[i] == L'"')
+        {
+            // A quoted answer is a token of its own.
+            const std::size_t close = text.find(L'"', i + 1);
+            if (close == std::wstring_view::npos)
+                return false;
+            i = close + 1;
+            continue;
+        }
+        if (text[i] != L'(')
+        {
+            while (i < text.size() && !blank(text[i]))
+                ++i;
+            continue;
+        }
+        const int close = matchParenthesis(text, int(i));
+        if (close >= 0)
+        {
+            i = std::size_t(close);
+            continue;
+        }
+        // Open: how deep, read as the reader would.
+        int open = 0;
+        bool quoted = false;
+        for (std::size_t k = i; k < text.size(); ++k)
+        {
+            const wchar_t ch = text[k];
+            if (quoted)
+            {
+                if (ch == L'\\')
+                    ++k;
+                else if (ch == L'"')
+                    quoted = false;
+            }
+            else if (ch == L'"')
+                quoted = true;
+            else if (ch == L';')
+            {
+                const bool block = k + 1 < text.size() && text[k + 1] == L'|';
+                const std::size_t end = block ? text.find(L"|;", k + 2) : text.find(L'\n', k);
+                if (end == std::wstring_view::npos)
+                    break;
+                k = block ? end + 1 : end;
+            }
+            else if (ch == L'(')
+                ++open;
+            else if (ch == L')')
+                --open;
+        }
+        if (depth != nullptr)
+            *depth = open;
+        if (inString != nullptr)
+            *inString = quoted;
+        return true;
+    }
+    return false;
 }

@@ -188,3 +188,59 @@ TEST(ExecutionContext, FirstContextIsActiveAndStartRunsAtOnce)
     EXPECT_EQ(CTqExecutionContext::GetActiveTqExecutionContext(), nullptr);
     odUninitialize();
 }
+
+// A LISP expression is cut where its reader would close it: escapes in strings and
+// comments count; over lines it stays open until then.
+TEST(ExtractToken, LispExpressionsCloseWhereTheReaderClosesThem)
+{
+    const struct
+    {
+        const wchar_t* text;
+        const wchar_t* token; // empty: not complete yet
+    } cases[] = {
+        {L"(princ \"a\\\"b\")\n", L"(princ \"a\\\"b\")\n"},
+        {L"(princ \"a\\\\\")\n", L"(princ \"a\\\\\")\n"},
+        {L"(setq a ; x)\n1)\n", L"(setq a ; x)\n1)\n"},
+        {L"(setq a ;| ) |; 1)\n", L"(setq a ;| ) |; 1)\n"},
+        {L"(setq a (+ 1\n", L""},
+        {L"(setq a (+ 1\n2))\nLINE\n", L"(setq a (+ 1\n2))\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CTqString rest(c.text);
+        const CTqString token = CTqExpressionParser::ExtractToken(rest, false, true, false, true, false);
+        EXPECT_EQ(token.toQString(), QString::fromWCharArray(c.token)) << QString::fromWCharArray(c.text).toStdString();
+    }
+}
+
+TEST(ExpressionParser, IsLISPOpenTellsHowMuchIsOpen)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool open;
+        int depth;
+        bool inString;
+    } cases[] = {
+        {L"(setq a (+ 1\n", true, 2, false},
+        {L"(setq s \"two\n", true, 1, true},
+        {L"(setq a 1)\n", false, 0, false},
+        {L"LINE 0,0 (list 1\n", true, 1, false},
+        {L"\"a (quoted\" answer\n", false, 0, false},
+        {L"TEXT ab(c\n", false, 0, false},
+        {L"(f ; (\n", true, 1, false},
+        {L"(f ;| ) |;\n", true, 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        int depth = 0;
+        bool inString = false;
+        const std::wstring_view text(c.text);
+        EXPECT_EQ(CTqExpressionParser::IsLISPOpen(text, &depth, &inString), c.open)
+            << QString::fromWCharArray(c.text).toStdString();
+        if (!c.open)
+            continue;
+        EXPECT_EQ(depth, c.depth) << QString::fromWCharArray(c.text).toStdString();
+        EXPECT_EQ(inString, c.inString) << QString::fromWCharArray(c.text).toStdString();
+    }
+}

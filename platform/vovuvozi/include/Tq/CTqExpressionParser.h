@@ -11,6 +11,8 @@
 #include <OdRoot/OdResBuf.h>
 #include <OdRoot/OdSmartPtr.h>
 
+#include <string_view>
+
 class CTqDocument;
 class CTqExecutionContext;
 
@@ -130,6 +132,11 @@ public:
     // reserved is accepted for the callers' sake.
     static CTqString ExtractToken(CTqString& text, bool ignoreWhiteSpace, bool ignoreMacroSymbols,
                                   bool ignoreDoubleQuotes, bool reserved, bool ignoreLISP);
+    // Whether the text (lines of input, each ending in a line feed) leaves a LISP
+    // expression open: one that starts a token and whose parentheses or string are not
+    // closed yet. depth is then its count of open parentheses and inString whether a
+    // string is open.
+    static bool IsLISPOpen(std::wstring_view text, int* depth = nullptr, bool* inString = nullptr);
 
 private:
     CTqDocument* m_document = nullptr;
