@@ -87,6 +87,15 @@ QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
     }
     return names;
 }
+
+// A run that ends with changes not saved, for whatever reason, keeps them in recovery
+// copies beside their drawings and names them, as an ending signal would; the
+// drawings' own files stay as they were.
+void keepUnsavedChanges(CTqApplication& application, CTqSystemServicesImpl& services)
+{
+    for (const QString& line : application.WriteRecoveryCopies())
+        services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
+}
 } // namespace
 
 CTqBatchRun::CTqBatchRun(CTqStartupSwitches& switches, CTqSystemServicesImpl& services)
@@ -179,18 +188,14 @@ void CTqBatchRun::Stop(const QString& reason)
     CTqApplication* application = GetApp();
     if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting())
         return;
-    endBatchRun(application->GetTqSystemServicesImpl(), reason);
+    CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
+    keepUnsavedChanges(*application, services);
+    endBatchRun(services, reason);
 }
 
 void CTqBatchRun::StopAfterFailedSave(const QString& reason)
 {
-    CTqApplication* application = GetApp();
-    if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting())
-        return;
-    CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
-    for (const QString& line : application->WriteRecoveryCopies())
-        services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
-    endBatchRun(services, reason);
+    Stop(reason);
 }
 
 void CTqBatchRun::ScriptFinished()
@@ -208,8 +213,11 @@ void CTqBatchRun::ScriptFinished()
     }
     QStringList reasons;
     if (!unsaved.isEmpty())
+    {
+        keepUnsavedChanges(*GetApp(), services);
         reasons << batchRunTr("The script ended without saving the changes to %1.")
                        .arg(unsaved.join(QStringLiteral(", ")));
+    }
     if (!s_failure.isEmpty())
         reasons << batchRunTr("The script went on after an error: %1").arg(s_failure);
     s_failureTold = true;

@@ -560,7 +560,7 @@ int TqMain(int argc, char** argv)
     {
         const QStringList qtArguments = QCoreApplication::arguments();
         const QString drawing = switches->GetDrawingFile().toQString();
-        QString message;
+        QStringList handed;
         bool drawingNamed = false;
         for (int index = 0; index < argc; ++index)
         {
@@ -576,9 +576,9 @@ int TqMain(int argc, char** argv)
                 if (named.isRelative() && named.exists())
                     argument = named.absoluteFilePath();
             }
-            message += QLatin1Char('"') + argument + QStringLiteral("\" ");
+            handed << argument;
         }
-        if (application->sendMessage(message, 5000))
+        if (application->sendMessage(CTqSingleApplication::messageText(handed), 5000))
         {
             CTqFileLockManager::Instance()->uninitialize();
             return 0;

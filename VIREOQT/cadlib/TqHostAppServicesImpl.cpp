@@ -562,8 +562,13 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverFile(OdStreamBuf* pStreamBuf,
         CheckViewports(db);
         return db;
     }
-    catch (const OdError&)
+    catch (const OdError& error)
     {
+        // Named where the user looks, as a failed open names it: a binary or foreign
+        // file is not recovered, and the user learns why.
+        hostAppServicesImplWriteLine(CTqString(
+            QCoreApplication::translate("CTqDatabase", "Unable to recover file. Error %1")
+                .arg(CTqString(error.description()).toQString())));
         return OdDbDatabasePtr();
     }
 }

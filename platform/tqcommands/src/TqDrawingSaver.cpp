@@ -231,20 +231,37 @@ bool CTqDrawingSaver::MayWriteWhereFileWent(bool& saved)
     }
     // Yes, No and Cancel (MB_YESNOCANCEL) with the exclamation mark.
     constexpr unsigned int kYesNoCancelWarning = 0x03 | 0x30;
-    const int code = m_io->MessageBox(
-        true,
-        CTqString(QStringLiteral("%1 is no longer there: it was deleted, or its folder was "
-                                 "removed or is not mounted. Save the drawing there anyway?\n\n"
-                                 "Yes saves it there; No saves it under another name.")
-                      .arg(name)),
-        CTqString(QCoreApplication::applicationName()), kYesNoCancelWarning);
+    // Yes and No (MB_YESNO) with the exclamation mark.
+    constexpr unsigned int kYesNoWarning = 0x04 | 0x30;
+    // Without its folder the file cannot be made again there: only another name can
+    // keep the work, and that is what the box's default does.
+    const bool folderGone = !QFileInfo(name).absoluteDir().exists();
+    const int code =
+        folderGone
+            ? m_io->MessageBox(
+                  true,
+                  CTqString(QStringLiteral("%1 is no longer there: its folder was removed or is "
+                                           "not mounted, so the drawing cannot be saved there. "
+                                           "Save it under another name?")
+                                .arg(name)),
+                  CTqString(QCoreApplication::applicationName()), kYesNoWarning)
+            : m_io->MessageBox(
+                  true,
+                  CTqString(QStringLiteral("%1 is no longer there: it was deleted, or its folder "
+                                           "was removed or is not mounted. Save the drawing "
+                                           "there anyway?\n\n"
+                                           "Yes saves it there; No saves it under another name.")
+                                .arg(name)),
+                  CTqString(QCoreApplication::applicationName()), kYesNoCancelWarning);
     if (code == kCancel)
         throw OdEdCancel();
     CTqString answer(L"");
     m_io->GetUserInput(&answer);
-    if (code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_YES")))
+    const bool yes = code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_YES"));
+    const bool no = code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_NO"));
+    if (yes && !folderGone)
         return true;
-    if (code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_NO")))
+    if ((yes && folderGone) || (no && !folderGone))
         saved = SaveAs();
     else
         m_io->Write(CTqString(QStringLiteral("\n%1 was not saved.").arg(name)));
