@@ -144,7 +144,12 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
     }
     if (drawing.empty() && !m_switches.GetDrawingAsGiven().empty())
     {
-        End(batchRunTr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString()));
+        QString reason =
+            batchRunTr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString());
+        if (const QString cause = m_services.DownloadFailure(m_switches.GetDrawingAsGiven());
+            !cause.isEmpty())
+            reason += QLatin1Char(' ') + batchRunTr("The download failed: %1.").arg(cause);
+        End(reason);
         return false;
     }
     return true;

@@ -259,7 +259,14 @@ void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryS
     if (!geometryStored)
     {
         if (minimized)
-            window.showMinimized();
+        {
+            // A window without a size of its own is not minimised by the window
+            // manager: it gets the screen's, and comes back filling it.
+            if (const QScreen* screen = window.screen())
+                window.resize(screen->availableGeometry().size());
+            window.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+            window.show();
+        }
         else
             window.showMaximized();
     }

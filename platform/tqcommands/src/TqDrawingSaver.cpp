@@ -118,7 +118,15 @@ bool CTqDrawingSaver::QuickSave()
 {
     const CTqFileData* data = m_database->GetFileData();
     if (data == nullptr || data->IsUntitled() || !m_database->IsTitled())
+    {
+        // A drawing from a web address has no file of its own: its download goes when
+        // the program ends. A script written for it saves it without naming a file,
+        // so it goes under its own name where a new drawing's dialog would start.
+        const QString address = CTqString(m_database->GetWebAddress()).toQString();
+        if (!address.isEmpty() && RunsScript())
+            return SaveWebDrawing(address);
         return SaveAs();
+    }
     if (data->IsReadOnly())
     {
         const QString name = data->GetFileName().toQString();
@@ -149,6 +157,30 @@ bool CTqDrawingSaver::QuickSave()
                                   .arg(data->GetFileName().toQString())));
     // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
     m_database->setDBMOD(0);
+    return true;
+}
+
+bool CTqDrawingSaver::SaveWebDrawing(const QString& address)
+{
+    const CTqFileData* data = m_database->GetFileData();
+    const CTqString current = data != nullptr ? data->GetFileName() : CTqString(L"");
+    QString name = proposedPath(current, data).toQString();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".dxf");
+    name = QFileInfo(name).absoluteFilePath();
+    const CTqString written = writtenName(CTqString(name));
+    // Another file of that name is somebody's work: never replaced unasked.
+    if (QFileInfo::exists(written.toQString()))
+    {
+        const QString text = QStringLiteral("%1 exists; the drawing from %2 was not saved over "
+                                            "it. SAVEAS saves it under another name.")
+                                 .arg(written.toQString(), address);
+        m_io->Write(CTqString(QLatin1Char('\n') + text));
+        throw OdError(OdString(text.toStdWString().c_str()));
+    }
+    SaveTo(CTqString(name));
+    m_io->Write(CTqString(
+        QStringLiteral("\nThe drawing from %1 is saved in %2.").arg(address, written.toQString())));
     return true;
 }
 
