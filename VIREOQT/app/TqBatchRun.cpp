@@ -93,8 +93,15 @@ QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
 // drawings' own files stay as they were.
 void keepUnsavedChanges(CTqApplication& application, CTqSystemServicesImpl& services)
 {
+    // Told as the run's end is told: the command line may be silent by then (a script
+    // that ran to its end), standard error is not.
+    services.SetEchoToStandardError(false);
     for (const QString& line : application.WriteRecoveryCopies())
+    {
         services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+    services.SetEchoToStandardError(true);
 }
 } // namespace
 

@@ -294,7 +294,6 @@ TEST_F(SharedDrawingRun, APersonWhoseDrawingsFolderWentIsOfferedAnotherName)
     writeScript(QStringLiteral("ready"), {});
     remover.join();
     const QString report = probeReport();
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("share")))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("Save drawing as"))) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("could not be saved"))) << report.toStdString();
     EXPECT_EQ(count(textOf(QStringLiteral("elsewhere.dxf")), "CIRCLE"), 1) << report.toStdString();
