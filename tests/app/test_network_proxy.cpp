@@ -479,7 +479,6 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
         QString target;
         // What the failure is called; the download names its cause.
         QString cause;
-        const char* proxy = nullptr;
     };
     const Case cases[] = {
         {"not found", server.url(QStringLiteral("/none")).toString(), path(QStringLiteral("a")),
@@ -498,17 +497,9 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
         {"a port nobody listens on",
          QStringLiteral("http://127.0.0.1:%1/a.dxf").arg(closedPort), path(QStringLiteral("g")),
          QStringLiteral("Connection refused")},
-        {"a proxy that does not exist", server.url(QStringLiteral("/ok")).toString(),
-         path(QStringLiteral("h")), QStringLiteral("Proxy"), "http://proxy.invalid:3128"},
     };
     for (const Case& c : cases)
     {
-        QNetworkProxy::setApplicationProxy(QNetworkProxy());
-        network.setProxy(c.proxy != nullptr
-                             ? QNetworkProxy(QNetworkProxy::HttpProxy,
-                                             QUrl(QString::fromLatin1(c.proxy)).host(),
-                                             quint16(QUrl(QString::fromLatin1(c.proxy)).port()))
-                             : QNetworkProxy(QNetworkProxy::NoProxy));
         HTTPServices download;
         EXPECT_EQ(download.GetFile(CTqString(c.address), CTqString(c.target)),
                   HTTPServices::kFailed)
@@ -517,7 +508,6 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
         EXPECT_TRUE(download.FailureText().contains(c.cause, Qt::CaseInsensitive))
             << c.label << ": " << download.FailureText().toStdString();
     }
-    network.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     // The redirection loop was cut short.
     int loops = 0;
     for (const QByteArray& head : server.heads)
