@@ -1,5 +1,7 @@
 #include "app/HTTPServices.h"
 #include "app/TqAccess.h"
+#include "app/TqNetworkAccessManagerImpl.h"
+#include "app/TqNetworkReplyTimer.h"
 #include "app/TqSystemServicesImpl.h"
 
 #include <Tq/CTqMainFrame.h>
@@ -11,6 +13,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QUrl>
@@ -31,13 +36,55 @@ bool isWebAddress(const QUrl& address)
     return address.isValid() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
+
+QString httpTr(const char* text)
+{
+    return QCoreApplication::translate("HTTPServices", text);
+}
+
+CTqNetworkAccessManager* networkAccessManager()
+{
+    CTqSystemServices* services = GetTqSystemServices();
+    return services != nullptr ? services->GetTqNetworkAccessManager() : nullptr;
+}
+
+// What the user does while a download runs: it waits for the download, or for Escape.
+bool isUserInput(const QEvent* event)
+{
+    if (dynamic_cast<const QInputEvent*>(event) != nullptr)
+        return true;
+    switch (event->type())
+    {
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
+
+HTTPServices::~HTTPServices()
+{
+    // A request the network manager would retry after this object has gone must not
+    // come back to it.
+    if (auto* manager = dynamic_cast<CTqNetworkAccessManagerImpl*>(networkAccessManager()))
+        manager->Forget(this);
+}
 
 std::int32_t HTTPServices::GetFile(const CTqString& address, const CTqString& target)
 {
+    m_failure.clear();
+    m_cancelled = false;
     const QUrl url(address.toQString());
     if (!isWebAddress(url))
+    {
+        m_failure = httpTr("it is no http or https address");
         return kFailed;
+    }
     m_received = false;
     m_failed = false;
     m_tooLarge = false;
@@ -47,36 +94,71 @@ std::int32_t HTTPServices::GetFile(const CTqString& address, const CTqString& ta
     // Written aside and put in place only when the whole body is there.
     QSaveFile file(target.toQString());
     if (!file.open(QIODevice::WriteOnly))
+    {
+        m_failure = httpTr("it cannot be written to %1: %2").arg(target.toQString(), file.errorString());
         return kFailed;
+    }
     m_file = &file;
 
     if (!Request(url))
     {
         m_file = nullptr;
         file.cancelWriting();
+        m_failure = httpTr("the program has no network access");
         return kFailed;
     }
     showDownloadProgress(url);
-    // Events are handled, user input aside, until singleQueryDone has been sent;
-    // each round sleeps until something happens.
+    // Events are handled until singleQueryDone has been sent, each round sleeping
+    // until something happens; of the user's input only Escape counts, which stops
+    // the download.
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(this);
     while (!m_received && !m_failed)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    application->removeEventFilter(this);
     if (CTqStatusBar* bar = TqStatusBar())
         bar->StopProgressor();
     m_file = nullptr;
     m_streamed = nullptr;
 
-    if (m_tooLarge)
-        qWarning("The download of %s was stopped: it is larger than %lld bytes",
-                 qUtf8Printable(url.toString()), static_cast<long long>(m_sizeLimit));
     // A wait that ended without an answer has fetched nothing either.
     if (m_failed || !m_received)
     {
         file.cancelWriting();
+        if (m_failure.isEmpty())
+            m_failure = httpTr("no answer came");
         return kFailed;
     }
-    return file.commit() ? 0 : kFailed;
+    if (!file.commit())
+    {
+        m_failure = httpTr("it cannot be written to %1: %2").arg(target.toQString(), file.errorString());
+        return kFailed;
+    }
+    return 0;
+}
+
+void HTTPServices::Cancel()
+{
+    if (m_file == nullptr || m_received || m_failed)
+        return;
+    m_cancelled = true;
+    // Forgotten first: a cancelled reply is neither retried nor told here.
+    if (auto* manager = dynamic_cast<CTqNetworkAccessManagerImpl*>(networkAccessManager()))
+        manager->Forget(this);
+    Fail(httpTr("the download was cancelled"));
+}
+
+bool HTTPServices::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    {
+        Cancel();
+        return true;
+    }
+    if (isUserInput(event))
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 bool HTTPServices::Take(QNetworkReply* reply)
@@ -113,7 +195,13 @@ void HTTPServices::ReadyRead(QNetworkReply* reply)
         if (Take(reply))
             return;
     }
-    reply->abort();
+    // Forgotten before it stops, so that the network manager does not send it again.
+    if (auto* manager = dynamic_cast<CTqNetworkAccessManagerImpl*>(networkAccessManager()))
+        manager->Forget(this);
+    if (reply->isRunning())
+        reply->abort();
+    Fail(m_tooLarge ? httpTr("it is larger than %1 bytes").arg(m_sizeLimit)
+                    : httpTr("it cannot be written to the temporary file"));
 }
 
 void HTTPServices::finishedRequest(QNetworkReply* reply)
@@ -121,9 +209,11 @@ void HTTPServices::finishedRequest(QNetworkReply* reply)
     if (reply == nullptr)
         return;
     reply->deleteLater();
+    if (m_cancelled || m_failed || m_received)
+        return;
     if (m_tooLarge)
     {
-        Fail();
+        Fail(httpTr("it is larger than %1 bytes").arg(m_sizeLimit));
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -133,11 +223,15 @@ void HTTPServices::finishedRequest(QNetworkReply* reply)
             reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
         // A server that keeps redirecting, or sends the download elsewhere than the
         // web, ends it.
-        if (++m_redirects > kMaxRedirects || !isWebAddress(next) || !Request(next))
-        {
-            Fail();
+        if (++m_redirects > kMaxRedirects)
+            Fail(httpTr("the server sent it on more than %1 times").arg(kMaxRedirects));
+        else if (!isWebAddress(next))
+            Fail(httpTr("the server sent it on to %1, which is no web address")
+                     .arg(next.toString()));
+        else if (!Request(next))
+            Fail(httpTr("the program has no network access"));
+        if (m_failed)
             return;
-        }
         showDownloadProgress(next);
         return;
     }
@@ -154,7 +248,8 @@ void HTTPServices::finishedRequest(QNetworkReply* reply)
         m_streamed = reply;
         if (!Take(reply) || reply->bytesAvailable() > 0)
         {
-            Fail();
+            Fail(m_tooLarge ? httpTr("it is larger than %1 bytes").arg(m_sizeLimit)
+                            : httpTr("it cannot be written to the temporary file"));
             return;
         }
         m_received = true;
@@ -162,7 +257,31 @@ void HTTPServices::finishedRequest(QNetworkReply* reply)
         emit singleQueryDone();
         return;
     }
-    Fail();
+    if (status > 0)
+    {
+        const QString phrase =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        Fail(httpTr("the server answered %1").arg(phrase.isEmpty()
+                                                      ? QString::number(status)
+                                                      : QString::number(status) + QLatin1Char(' ') + phrase));
+    }
+    // The network manager's watchdog ends a reply that takes too long this way.
+    else if (reply->error() == QNetworkReply::OperationCanceledError)
+        Fail(httpTr("no answer came within %1 seconds")
+                 .arg(CTqNetworkReplyTimer::interval() / 1000.0));
+    // Qt names the web host where the proxy could not be reached: the proxy is named.
+    else if (reply->error() >= QNetworkReply::ProxyConnectionRefusedError &&
+             reply->error() < QNetworkReply::ContentAccessDenied)
+    {
+        const QNetworkProxy proxy =
+            reply->manager() != nullptr ? reply->manager()->proxy() : QNetworkProxy();
+        Fail(httpTr("the proxy server %1:%2 cannot be used (%3)")
+                 .arg(proxy.hostName())
+                 .arg(proxy.port())
+                 .arg(reply->errorString()));
+    }
+    else
+        Fail(reply->errorString());
 }
 
 void HTTPServices::downloadProgress(qint64 received, qint64 total)
@@ -175,9 +294,7 @@ void HTTPServices::downloadProgress(qint64 received, qint64 total)
 
 bool HTTPServices::Request(const QUrl& address)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    CTqNetworkAccessManager* manager =
-        services != nullptr ? services->GetTqNetworkAccessManager() : nullptr;
+    CTqNetworkAccessManager* manager = networkAccessManager();
     if (manager == nullptr)
         return false;
     CTqNetworkAccessManager::AccessData data;
@@ -195,8 +312,10 @@ bool HTTPServices::Request(const QUrl& address)
     return true;
 }
 
-void HTTPServices::Fail()
+void HTTPServices::Fail(const QString& reason)
 {
+    if (m_failure.isEmpty())
+        m_failure = reason;
     m_failed = true;
     emit singleQueryDone();
 }

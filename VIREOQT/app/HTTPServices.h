@@ -26,14 +26,19 @@ public:
     static constexpr qint64 kDefaultSizeLimit = qint64(256) * 1024 * 1024;
 
     HTTPServices() = default;
-    ~HTTPServices() override = default;
+    ~HTTPServices() override;
 
     // Fetches address (http or https) and writes the body of its 200 answer to
     // target, replacing what is there. 0 on success, kFailed otherwise; the target is
     // not touched unless the download succeeded. A body larger than the size limit
-    // fails the download.
+    // fails the download, and so does Escape pressed while it runs (the rest of the
+    // user's input meanwhile is dropped).
     std::int32_t GetFile(const CTqString& address, const CTqString& target);
     void SetSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    // Why the last download failed, in words for the user; empty after a success.
+    QString FailureText() const { return m_failure; }
+    // Stops the download that runs, as Escape does.
+    void Cancel();
 
     void finishedRequest(QNetworkReply* reply) override;
     // Sets the status bar's meter; a total of 0 or less changes nothing.
@@ -44,7 +49,9 @@ signals:
 
 private:
     bool Request(const QUrl& address);
-    void Fail();
+    // Ends the download as failed, for the reason given unless one was given before.
+    void Fail(const QString& reason);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Body bytes of a 200 answer go to the target as they arrive.
     void ReadyRead(QNetworkReply* reply);
     // Appends what the reply holds to the target; false past the size limit or when
@@ -59,5 +66,7 @@ private:
     bool m_tooLarge = false;
     bool m_received = false;
     bool m_failed = false;
+    bool m_cancelled = false;
+    QString m_failure;
     int m_redirects = 0;
 };

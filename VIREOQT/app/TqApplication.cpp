@@ -316,7 +316,7 @@ void CTqApplication::Startup(const CTqString& fileName)
     if (!m_autoSave)
     {
         m_autoSave = std::make_unique<CTqAutoSave>(m_services);
-        m_autoSave->ReportLeftOver();
+        m_autoSave->ReportLeftOver(batch.IsBatch());
         m_autoSave->Start();
     }
     if (!fileName.empty())

@@ -273,9 +273,10 @@ QString CTqAutoSave::CopyName(const QString& folder, const QString& drawingFile,
     QString base = drawing.completeBaseName();
     if (base.isEmpty())
         base = QStringLiteral("drawing");
-    const QString name = QStringLiteral("%1_%2_%3.autosave.dxf")
-                             .arg(base, QString::fromLatin1(hash))
-                             .arg(pid);
+    // A long drawing name is cut to fit the folder; the hash keeps copies apart.
+    const QString name = CTqSideFile::FittedName(
+        folder, base,
+        QStringLiteral("_%1_%2.autosave.dxf").arg(QString::fromLatin1(hash)).arg(pid));
     return QDir::toNativeSeparators(QDir(folder).filePath(name));
 }
 
@@ -300,7 +301,7 @@ QStringList CTqAutoSave::LeftOver(const QString& folder)
     return found;
 }
 
-QStringList CTqAutoSave::TakeRecoveryCopies(const QString& folder)
+QStringList CTqAutoSave::TakeRecoveryCopies(const QString& folder, bool keepNotes)
 {
     QStringList found;
     if (!autoSaveOwnFolder(folder))
@@ -325,7 +326,8 @@ QStringList CTqAutoSave::TakeRecoveryCopies(const QString& folder)
         for (const QString& line : lines)
             if (!line.isEmpty() && QFileInfo::exists(line) && !found.contains(line))
                 found << line;
-        note.remove();
+        if (!keepNotes)
+            note.remove();
     }
     return found;
 }
@@ -348,7 +350,7 @@ void CTqAutoSave::NoteRecoveryCopies(const QStringList& paths) const
         note.write((QDir::toNativeSeparators(path) + QLatin1Char('\n')).toUtf8());
 }
 
-void CTqAutoSave::ReportLeftOver()
+void CTqAutoSave::ReportLeftOver(bool keepNotes)
 {
     const QString folder = Folder();
     const QStringList found = LeftOver(folder);
@@ -360,7 +362,7 @@ void CTqAutoSave::ReportLeftOver()
         for (const QString& path : found)
             m_notice << QStringLiteral("  ") + path;
     }
-    const QStringList recovered = TakeRecoveryCopies(folder);
+    const QStringList recovered = TakeRecoveryCopies(folder, keepNotes);
     if (!recovered.isEmpty())
     {
         m_notice << autoSaveTr("Recovery copies written when an earlier run was ended (open one "

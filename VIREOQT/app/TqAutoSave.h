@@ -56,13 +56,15 @@ public:
     static QString CopyName(const QString& folder, const QString& drawingFile, std::int64_t pid);
     // The copies in folder whose process has ended: left by an earlier run.
     static QStringList LeftOver(const QString& folder);
-    // The recovery copies that ended runs noted in folder and that still exist; the
-    // notes go, so that a copy is named once.
-    static QStringList TakeRecoveryCopies(const QString& folder);
+    // The recovery copies that ended runs noted in folder and that still exist; unless
+    // keepNotes, the notes go, so that a copy is named once.
+    static QStringList TakeRecoveryCopies(const QString& folder, bool keepNotes = false);
     // Names the left-over copies of the automatic-save folder and the recovery copies
     // of ended runs on the command line; before any drawing is open, in the command
-    // window of the first one, where a person at the screen sees them.
-    void ReportLeftOver();
+    // window of the first one, where a person at the screen sees them. A batch run
+    // names the recovery copies too, but leaves their notes for a start on a display:
+    // nobody may read its standard error.
+    void ReportLeftOver(bool keepNotes = false);
     // The run ends on a signal that wrote these recovery copies: they are noted in the
     // automatic-save folder for the next start to name.
     void NoteRecoveryCopies(const QStringList& paths) const;

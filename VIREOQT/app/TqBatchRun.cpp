@@ -87,6 +87,22 @@ QStringList batchRunUnsavedDrawings(CTqSystemServicesImpl& services)
     }
     return names;
 }
+
+// A run that ends with changes not saved, for whatever reason, keeps them in recovery
+// copies beside their drawings and names them, as an ending signal would; the
+// drawings' own files stay as they were.
+void keepUnsavedChanges(CTqApplication& application, CTqSystemServicesImpl& services)
+{
+    // Told as the run's end is told: the command line may be silent by then (a script
+    // that ran to its end), standard error is not.
+    services.SetEchoToStandardError(false);
+    for (const QString& line : application.WriteRecoveryCopies())
+    {
+        services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
+    services.SetEchoToStandardError(true);
+}
 } // namespace
 
 CTqBatchRun::CTqBatchRun(CTqStartupSwitches& switches, CTqSystemServicesImpl& services)
@@ -135,7 +151,12 @@ bool CTqBatchRun::Prepare(const CTqString& drawing)
     }
     if (drawing.empty() && !m_switches.GetDrawingAsGiven().empty())
     {
-        End(batchRunTr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString()));
+        QString reason =
+            batchRunTr("Cannot find drawing %1.").arg(m_switches.GetDrawingAsGiven().toQString());
+        if (const QString cause = m_services.DownloadFailure(m_switches.GetDrawingAsGiven());
+            !cause.isEmpty())
+            reason += QLatin1Char(' ') + batchRunTr("The download failed: %1.").arg(cause);
+        End(reason);
         return false;
     }
     return true;
@@ -179,18 +200,14 @@ void CTqBatchRun::Stop(const QString& reason)
     CTqApplication* application = GetApp();
     if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting())
         return;
-    endBatchRun(application->GetTqSystemServicesImpl(), reason);
+    CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
+    keepUnsavedChanges(*application, services);
+    endBatchRun(services, reason);
 }
 
 void CTqBatchRun::StopAfterFailedSave(const QString& reason)
 {
-    CTqApplication* application = GetApp();
-    if (!IsBatchRun() || application->GetTqSystemServicesImpl().IsApplicationExiting())
-        return;
-    CTqSystemServicesImpl& services = application->GetTqSystemServicesImpl();
-    for (const QString& line : application->WriteRecoveryCopies())
-        services.WriteLine(CTqString(line.toHtmlEscaped()), nullptr);
-    endBatchRun(services, reason);
+    Stop(reason);
 }
 
 void CTqBatchRun::ScriptFinished()
@@ -208,8 +225,11 @@ void CTqBatchRun::ScriptFinished()
     }
     QStringList reasons;
     if (!unsaved.isEmpty())
+    {
+        keepUnsavedChanges(*GetApp(), services);
         reasons << batchRunTr("The script ended without saving the changes to %1.")
                        .arg(unsaved.join(QStringLiteral(", ")));
+    }
     if (!s_failure.isEmpty())
         reasons << batchRunTr("The script went on after an error: %1").arg(s_failure);
     s_failureTold = true;

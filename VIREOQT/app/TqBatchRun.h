@@ -31,16 +31,17 @@ public:
 
     // This process was started with a script.
     static bool IsBatchRun();
-    // The script stopped before its end: the reason goes to standard error and the
-    // run ends with code 1. Nothing in a run that is not a batch run.
+    // The script stopped before its end: the changed drawings' recovery copies are
+    // written and named, as an ending signal at that place would write them, the
+    // reason goes to standard error and the run ends with code 1. Nothing in a run
+    // that is not a batch run.
     static void Stop(const QString& reason);
-    // The same for a script stopped by a save that was refused or failed: the changed
-    // drawings' recovery copies are written first and named, as an ending signal at
-    // that place would write them.
+    // The same for a script stopped by a save that was refused or failed.
     static void StopAfterFailedSave(const QString& reason);
     // The outermost script ran to its end. Unless the script itself ended the
     // program, the run ends here: with code 0, or with code 1 and the drawings named
-    // on standard error when changes to them were not saved.
+    // on standard error, their recovery copies written, when changes to them were not
+    // saved.
     static void ScriptFinished();
     // Something a line of the script asked for failed where scripts go on (a LISP
     // error, a menu file that did not load): the run goes on, and ends with code 1

@@ -259,7 +259,14 @@ void showMainWindow(QWidget& window, bool hidden, bool minimized, bool geometryS
     if (!geometryStored)
     {
         if (minimized)
-            window.showMinimized();
+        {
+            // A window without a size of its own is not minimised by the window
+            // manager: it gets the screen's, and comes back filling it.
+            if (const QScreen* screen = window.screen())
+                window.resize(screen->availableGeometry().size());
+            window.setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+            window.show();
+        }
         else
             window.showMaximized();
     }
@@ -560,7 +567,7 @@ int TqMain(int argc, char** argv)
     {
         const QStringList qtArguments = QCoreApplication::arguments();
         const QString drawing = switches->GetDrawingFile().toQString();
-        QString message;
+        QStringList handed;
         bool drawingNamed = false;
         for (int index = 0; index < argc; ++index)
         {
@@ -576,9 +583,9 @@ int TqMain(int argc, char** argv)
                 if (named.isRelative() && named.exists())
                     argument = named.absoluteFilePath();
             }
-            message += QLatin1Char('"') + argument + QStringLiteral("\" ");
+            handed << argument;
         }
-        if (application->sendMessage(message, 5000))
+        if (application->sendMessage(CTqSingleApplication::messageText(handed), 5000))
         {
             CTqFileLockManager::Instance()->uninitialize();
             return 0;

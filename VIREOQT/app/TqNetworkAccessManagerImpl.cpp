@@ -39,6 +39,7 @@
 #include <QUrl>
 
 #include <iterator>
+#include <vector>
 
 bool CTqNetworkAccessManagerImpl::s_bBlocked = false;
 bool CTqNetworkAccessManagerImpl::s_bIgnoreAborts = false;
@@ -154,6 +155,32 @@ QNetworkReply* CTqNetworkAccessManagerImpl::postInternal(const AccessData& data)
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArray("application/x-www-form-urlencoded"));
     return m_pManager->post(request, body);
+}
+
+void CTqNetworkAccessManagerImpl::Forget(const CTqNetworkReply* receiver)
+{
+    if (receiver == nullptr)
+        return;
+    std::vector<QNetworkReply*> stopped;
+    for (auto it = m_requests.begin(); it != m_requests.end();)
+    {
+        if (it->second.data.receiver == receiver)
+        {
+            stopped.push_back(it->first);
+            it = m_requests.erase(it);
+        }
+        else
+            ++it;
+    }
+    // Out of the table first: the abort finishes the reply at once, and finished
+    // then has nothing to retry or tell.
+    for (QNetworkReply* reply : stopped)
+    {
+        if (const auto timer = m_timers.find(reply); timer != m_timers.end())
+            timer->second->disable();
+        if (reply->isRunning())
+            reply->abort();
+    }
 }
 
 void CTqNetworkAccessManagerImpl::track(QNetworkReply* reply, const AccessData& data, bool retried)

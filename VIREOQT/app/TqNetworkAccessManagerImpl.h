@@ -71,6 +71,9 @@ public:
     bool IsProxyPromptRefused() const { return m_bProxyPromptRefused; }
     // Requests sent and not yet finished.
     std::size_t GetPendingCount() const { return m_requests.size(); }
+    // Stops the requests whose receiver is receiver and forgets them: neither retried
+    // nor told to it any more. A receiver calls it before it goes.
+    void Forget(const CTqNetworkReply* receiver);
 
     // Set after stored proxy credentials were handed over, until a proxy credentials
     // prompt closes: watchdogs then let their replies run.

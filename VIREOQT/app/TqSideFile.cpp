@@ -33,14 +33,14 @@ int sideFileCreateAt(int folder, const char* name, mode_t permissions)
     return ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     permissions);
 }
-// The longest file name, in bytes, that the file system of folder takes.
-long sideFileNameLimit(const QString& folder)
+} // namespace
+
+long CTqSideFile::NameLimit(const QString& folder)
 {
     errno = 0;
     const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
     return limit > 0 ? limit : NAME_MAX;
 }
-} // namespace
 
 QString CTqSideFile::TemporaryName(const QString& target)
 {
@@ -52,7 +52,7 @@ QString CTqSideFile::TemporaryName(const QString& target)
 
 QString CTqSideFile::FittedName(const QString& folder, const QString& stem, const QString& suffix)
 {
-    const long limit = sideFileNameLimit(folder);
+    const long limit = NameLimit(folder);
     if (QFile::encodeName(stem + suffix).size() <= limit)
         return stem + suffix;
     const QByteArray digest =

@@ -27,6 +27,8 @@ public:
     // hexadecimal digits that stand for the whole stem, so that the name fits and two
     // long names that start alike still get names of their own.
     static QString FittedName(const QString& folder, const QString& stem, const QString& suffix);
+    // The longest file name, in bytes, that the file system of folder takes.
+    static long NameLimit(const QString& folder);
     // Removes what lies at the name unless it is a folder: a file, a pipe, or a symbolic
     // link itself (never what it names). True when nothing but a folder is left there.
     static bool Remove(const QString& path);

@@ -122,16 +122,59 @@ QString CTqSingleApplication::socketPath(const QString& id)
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + id;
 }
 
+QString CTqSingleApplication::messageText(const QStringList& arguments)
+{
+    QString text;
+    for (const QString& argument : arguments)
+    {
+        QString quoted = argument;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        text += QLatin1Char('"') + quoted + QStringLiteral("\" ");
+    }
+    return text;
+}
+
 QStringList CTqSingleApplication::messageArguments(const QString& message)
 {
-    QString text = message;
-    const qsizetype first = text.indexOf(QLatin1Char('"'));
-    if (first >= 0)
-        text.remove(first, 1);
-    const qsizetype last = text.lastIndexOf(QLatin1Char('"'));
-    if (last >= 0)
-        text.remove(last, 1);
-    return text.split(QStringLiteral("\" \""), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    const QChar quote(QLatin1Char('"'));
+    const QChar blank(QLatin1Char(' '));
+    QStringList arguments;
+    qsizetype at = 0;
+    const qsizetype size = message.size();
+    while (at < size)
+    {
+        // Blanks between arguments, and whatever stands outside quotes, are no part of
+        // any argument.
+        while (at < size && message.at(at) != quote)
+            ++at;
+        if (at >= size)
+            break;
+        ++at;
+        QString argument;
+        while (at < size)
+        {
+            const QChar c = message.at(at);
+            if (c != quote)
+            {
+                argument += c;
+                ++at;
+                continue;
+            }
+            if (at + 1 < size && message.at(at + 1) == quote)
+            {
+                argument += quote;
+                at += 2;
+                continue;
+            }
+            if (at + 1 >= size || message.at(at + 1) == blank)
+                break;
+            argument += c;
+            ++at;
+        }
+        ++at;
+        arguments << argument;
+    }
+    return arguments;
 }
 
 bool CTqSingleApplication::isRunning() const
@@ -254,8 +297,9 @@ bool CTqSingleApplication::event(QEvent* event)
     if (event->type() == QEvent::FileOpen)
     {
         const auto* open = static_cast<QFileOpenEvent*>(event);
-        const QString text =
-            QStringLiteral("\"%1\" \"%2\"").arg(applicationFilePath(), open->file());
+        QString text = messageText({applicationFilePath(), open->file()});
+        // The request's text has no blank at its end.
+        text.chop(1);
         m_bOpenFileOnStartUp = true;
         bool result = false;
         emit messageReceived(text, result);

@@ -43,7 +43,11 @@ public:
     // the id; empty when there is no such folder.
     static QString socketPath(const QString& id);
 
-    // Splits a hand-over text back into the arguments it was built from.
+    // The hand-over text of arguments: each in double quotes followed by a blank, a
+    // double quote inside one doubled so that no name splits where it holds quotes.
+    static QString messageText(const QStringList& arguments);
+    // Splits a hand-over text back into the arguments it was built from. A quote not
+    // doubled, nor followed by a blank or the end, is taken as it stands.
     static QStringList messageArguments(const QString& message);
 
     bool event(QEvent* event) override;

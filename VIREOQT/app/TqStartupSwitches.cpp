@@ -1,5 +1,7 @@
 #include "app/TqStartupSwitches.h"
 
+#include "app/TqSystemServicesImpl.h"
+
 #include <Tq/CTqJWAPIManager.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
@@ -315,8 +317,14 @@ const CTqString& CTqStartupSwitches::resolve(CTqString& member, const char* notF
     const CTqString found = services->FindFile(member, false, nullptr, 0);
     if (found.empty())
     {
-        const QString text =
+        QString text =
             QCoreApplication::translate("CTqStartupSwitches", notFoundText).arg(member.toQString());
+        // A web address names why its download failed.
+        if (const auto* impl = dynamic_cast<const CTqSystemServicesImpl*>(services))
+            if (const QString cause = impl->DownloadFailure(member); !cause.isEmpty())
+                text += QLatin1Char(' ') +
+                        QCoreApplication::translate("CTqStartupSwitches", "The download failed: %1.")
+                            .arg(cause);
         services->MessageBox(CTqString(text),
                              CTqString(QCoreApplication::translate("CTqStartupSwitches", "Error")),
                              0);

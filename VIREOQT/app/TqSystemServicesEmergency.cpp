@@ -3,8 +3,11 @@
 
 #include "app/TqSystemServicesImpl.h"
 
+#include "app/TqSideFile.h"
+
 #include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
+#include "documents/TqDocumentManagerImpl.h"
 #include "cadlib/TqHostAppServicesImpl.h"
 
 #include <Tq/CTqDocument.h>
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -79,12 +83,26 @@ QString CTqSystemServicesImpl::EmergencyFileNameIn(const QString& folder,
     QString place = folder;
     if (!place.endsWith(QLatin1Char('/')))
         place += QLatin1Char('/');
-    const QString head = QDir::toNativeSeparators(place) + info.completeBaseName();
-    const QString tail = date.toString(Qt::ISODate) + QLatin1Char('.') +
-                         info.fileName().section(QLatin1Char('.'), 1);
-    QString candidate = head + QStringLiteral("_recover_") + tail;
+    place = QDir::toNativeSeparators(place);
+    QString base = info.completeBaseName();
+    QString suffix = info.fileName().section(QLatin1Char('.'), 1);
+    const QString dated = date.toString(Qt::ISODate) + QLatin1Char('.');
+    // A name too long for the folder is cut in its own part, keeping the marker, the
+    // date and the suffix; a suffix too long to leave room for that keeps only its
+    // last part, the rest going with the base.
+    const qsizetype roomForBase = 16;
+    if (QFile::encodeName(QStringLiteral("_recover_99_") + dated + suffix).size() + roomForBase >
+            CTqSideFile::NameLimit(place) &&
+        suffix.contains(QLatin1Char('.')))
+    {
+        base = info.fileName().section(QLatin1Char('.'), 0, -2);
+        suffix = info.suffix();
+    }
+    auto named = [&](const QString& marker)
+    { return place + CTqSideFile::FittedName(place, base, marker + dated + suffix); };
+    QString candidate = named(QStringLiteral("_recover_"));
     for (int number = 0; QFileInfo::exists(candidate); ++number)
-        candidate = head + QStringLiteral("_recover_%1_").arg(number) + tail;
+        candidate = named(QStringLiteral("_recover_%1_").arg(number));
     return candidate;
 }
 
@@ -214,6 +232,11 @@ QStringList CTqSystemServicesImpl::SaveEmergencyCopies(QStringList* written)
                              : nullptr;
         if (database == nullptr || database->GetFileData() == nullptr ||
             database->getDBMOD() == 0)
+            continue;
+        // A drawing whose close waits had its save question answered: No gave up its
+        // changes.
+        if (const auto* managerImpl = dynamic_cast<const CTqDocumentManagerImpl*>(manager);
+            managerImpl != nullptr && managerImpl->IsCloseWaiting(documentImpl))
             continue;
         const CTqFileData* fileData = database->GetFileData();
         const QString drawingFile = fileData->GetFileName().toQString();

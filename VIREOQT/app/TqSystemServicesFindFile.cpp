@@ -443,8 +443,6 @@ std::int32_t CTqSystemServicesImpl::GetFileByHTTPRef(const CTqString& reference,
         return kDownloadDone;
     }
     local = reference;
-    if (!findFileDownloadsAllowed())
-        return HTTPServices::kFailed;
     const QString text = reference.toQString();
     if (!text.contains(QLatin1String("://")) ||
         text.toUpper().indexOf(QLatin1String("HTTP://"), 1) > 0)
@@ -455,12 +453,24 @@ std::int32_t CTqSystemServicesImpl::GetFileByHTTPRef(const CTqString& reference,
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return HTTPServices::kFailed;
+    if (!findFileDownloadsAllowed())
+    {
+        m_downloadFailures[reference] = QCoreApplication::translate(
+            "CTqSystemServicesImpl", "the profile does not allow downloads (DownloadWebReferences)");
+        return HTTPServices::kFailed;
+    }
 
     QTemporaryFile place(findFileDownloadFolder(m_pLockFile.get()) + QLatin1Char('/') +
                          findFileDownloadTemplate(address));
     place.setAutoRemove(false);
     if (!place.open())
+    {
+        m_downloadFailures[reference] =
+            QCoreApplication::translate("CTqSystemServicesImpl",
+                                        "no temporary file can be made for it: %1")
+                .arg(place.errorString());
         return HTTPServices::kFailed;
+    }
     const QString target = place.fileName();
     place.close();
 
@@ -468,11 +478,30 @@ std::int32_t CTqSystemServicesImpl::GetFileByHTTPRef(const CTqString& reference,
     if (download.GetFile(reference, CTqString(target)) != kDownloadDone)
     {
         QFile::remove(target);
+        m_downloadFailures[reference] = download.FailureText();
         return HTTPServices::kFailed;
     }
+    m_downloadFailures.erase(reference);
     local = findFileNative(target);
     m_downloadMap[reference] = local;
     return kDownloadDone;
+}
+
+CTqString CTqSystemServicesImpl::WebReferenceOf(const CTqString& local) const
+{
+    if (local.empty())
+        return CTqString(L"");
+    const QString wanted = QFileInfo(local.toQString()).absoluteFilePath();
+    for (const auto& [reference, file] : m_downloadMap)
+        if (QFileInfo(file.toQString()).absoluteFilePath() == wanted)
+            return reference;
+    return CTqString(L"");
+}
+
+QString CTqSystemServicesImpl::DownloadFailure(const CTqString& reference) const
+{
+    const auto failed = m_downloadFailures.find(reference);
+    return failed != m_downloadFailures.end() ? failed->second : QString();
 }
 
 void CTqSystemServicesImpl::SetFileNameCacheEnabled(bool enabled)

@@ -298,6 +298,10 @@ public:
     std::int32_t GetFileByHTTPRef(const CTqString& reference, CTqString& local);
     // Web references downloaded so far and their local copies.
     const std::map<CTqString, CTqString>& GetDownloadMap() const { return m_downloadMap; }
+    // The web reference whose download is the file local; empty for any other file.
+    CTqString WebReferenceOf(const CTqString& local) const;
+    // Why the last download of the web reference failed; empty when it did not fail.
+    QString DownloadFailure(const CTqString& reference) const;
     bool IsFileNameCacheEnabled() const { return m_fileNameCacheEnabled; }
     // Also forgets the folder listings, so the next search sees the disk afresh.
     void SetFileNameCacheEnabled(bool enabled);
@@ -309,6 +313,7 @@ public:
 private:
     std::map<CTqString, CTqResolvedFileData> m_fileNameCache;
     std::map<CTqString, CTqString> m_downloadMap;
+    std::map<CTqString, QString> m_downloadFailures;
     // Plain files, hidden ones included, symbolic links left out.
     OdFolderListingCache m_folderListings{QDir::Files | QDir::Hidden | QDir::NoSymLinks};
     bool m_fileNameCacheEnabled = true;

@@ -1,4 +1,5 @@
 #include "cadlib/TqHostAppServicesImpl.h"
+#include "cadlib/TqRootExtensionImpl.h"
 
 #include "app/TqAccess.h"
 #include "app/TqSideFile.h"
@@ -535,7 +536,15 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverFile(OdStreamBuf* pStreamBuf,
         if (route)
         {
             record->SetFileType(route->fileType);
+            CTqRootExtensionImpl::TakeLastError();
             db = OdDbHostAppServices::recoverFile(pStreamBuf, pAuditInfo, password);
+            // The library gives up without a word: the cause is named where the user
+            // looks, as a failed open names it.
+            if (db.isNull())
+                if (const QString cause = CTqRootExtensionImpl::TakeLastError(); !cause.isEmpty())
+                    hostAppServicesImplWriteLine(CTqString(
+                        QCoreApplication::translate("CTqDatabase", "Unable to recover file. Error %1")
+                            .arg(cause)));
         }
         else if (sideOffered && !extension.isEmpty() &&
                  extension.compare(sideExtension.mid(1), Qt::CaseInsensitive) == 0)
@@ -562,8 +571,13 @@ OdDbDatabasePtr CTqHostAppServicesImpl::recoverFile(OdStreamBuf* pStreamBuf,
         CheckViewports(db);
         return db;
     }
-    catch (const OdError&)
+    catch (const OdError& error)
     {
+        // Named where the user looks, as a failed open names it: a binary or foreign
+        // file is not recovered, and the user learns why.
+        hostAppServicesImplWriteLine(CTqString(
+            QCoreApplication::translate("CTqDatabase", "Unable to recover file. Error %1")
+                .arg(CTqString(error.description()).toQString())));
         return OdDbDatabasePtr();
     }
 }

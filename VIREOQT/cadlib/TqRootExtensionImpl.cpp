@@ -17,12 +17,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+QString s_lastError;
 // The program's editor once it has replaced the library's; null before that (the
 // library's own editor knows no application reactors).
 CTqEditorPtr rootExtensionImplProgramEditor()
@@ -97,7 +100,13 @@ void CTqRootExtensionImpl::ExceptionCallback(const OdError* pError, const OdStri
     if (pError == nullptr || pError->code() == eOk)
         return;
     const OdString description = pError->description();
+    s_lastError = QString::fromWCharArray(description.c_str(), description.getLength());
     ExceptionCallback(&description, pFile, pLine);
+}
+
+QString CTqRootExtensionImpl::TakeLastError()
+{
+    return std::exchange(s_lastError, QString());
 }
 
 void CTqRootExtensionImpl::ExceptionCallback(const OdString* pDescription, const OdString* pFile,

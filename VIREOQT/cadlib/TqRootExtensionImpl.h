@@ -31,4 +31,7 @@ public:
 
     // The log: "kelp_exceptions.log" in the user's own data folder.
     static QString LogPath();
+    // The description of the last error the CAD library handed here, which it gave up
+    // on itself (a recovery that failed), and forgets it; empty when there was none.
+    static QString TakeLastError();
 };

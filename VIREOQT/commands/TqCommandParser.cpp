@@ -756,11 +756,14 @@ bool commandParserSavesDrawing(const OdEdCommandPtr& command)
     return commandParserIsOneOf(command, kSavingCommands);
 }
 
-// The command a script stopped in, as the user typed or knows it.
+// The command a script stopped in, as the user typed or knows it: its local name,
+// never the name of the command underneath (RECOVER, not _ROPEN).
 QString commandParserName(const OdEdCommandPtr& command, const CTqCommandToken& token)
 {
-    return command.isNull() ? token.GetCommandName().toQString()
-                            : CTqString(command->globalName()).toQString();
+    if (command.isNull())
+        return token.GetCommandName().toQString();
+    const QString local = CTqString(command->localName()).toQString();
+    return local.isEmpty() ? CTqString(command->globalName()).toQString() : local;
 }
 
 // The commands that need no drawing of their own: the last drawing, closing, runs them

@@ -72,6 +72,10 @@ public:
     // False for a drawing made without a file until it is first saved; DWGTITLED.
     bool IsTitled() const { return m_titled; }
     void SetTitled(bool titled) { m_titled = titled; }
+    // A drawing read from the download of a web address: untitled, its address kept
+    // until it is saved into a file of its own.
+    OdString GetWebAddress() const override { return m_webAddress; }
+    void SetWebAddress(const OdString& address) { m_webAddress = address; }
 
     // Objects that purging must keep. block true adds the id (once), false removes it.
     int BlockPurge(const OdDbObjectId& id, bool block);
@@ -177,6 +181,7 @@ private:
     OdTimeStamp m_timerElapsed{OdTimeStamp::kInitZero};
     std::set<OdDbObjectId> m_blockedPurge;
     bool m_titled = true;
+    OdString m_webAddress;
     // Set while SaveCopy writes through SaveFile.
     bool m_savingCopy = false;
     QString m_lastSaveError;

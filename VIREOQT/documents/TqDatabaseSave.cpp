@@ -537,6 +537,7 @@ bool CTqDatabaseImpl::SaveFile(const CTqFileData* target, bool noBackup)
         if (saved && !copy)
         {
             m_titled = true;
+            m_webAddress = OdString();
             // The drawing adopts its new file before the save-complete event, so that
             // listeners (the document window's title) see the new name and access.
             if (target != nullptr || file->GetFileName() != m_pFileData->GetFileName())

@@ -4,6 +4,7 @@
 #include "app/TqAccess.h"
 #include "app/TqCustomEvent.h"
 #include "app/TqSideFile.h"
+#include "app/TqSystemServicesImpl.h"
 #include "commands/TqExecutionContextImpl.h"
 #include "commands/TqSendCommand.h"
 #include "documents/TqDatabaseImpl.h"
@@ -45,6 +46,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QTimer>
@@ -348,8 +350,10 @@ CTqDocument* CTqDocumentManagerImpl::GetDocumentByFileName(const CTqString& file
         const CTqFileData* data = fileData(document->GetDatabase());
         if (data == nullptr)
             continue;
+        // A new drawing's name is no file: one of that name in the working folder is
+        // another drawing.
         if (data->GetFileName().equalNoCase(fileName) ||
-            (!wanted.isEmpty() &&
+            (!wanted.isEmpty() && !data->IsUntitled() &&
              QFileInfo(data->GetFileName().toQString()).canonicalFilePath() == wanted))
             return document.get();
     }
@@ -896,6 +900,7 @@ CTqDocument* CTqDocumentManagerImpl::OpenCallback(const CTqString& fileName, OdC
         ReadPlain(document, fileName, request.flags, used);
     if (!document->IsDatabaseAttached())
         return nullptr;
+    TakeFromTheWeb(document, fileName);
     if (forceColorDependentPlotStyles() && !document->GetDatabase()->getPSTYLEMODE())
         ConvertToColorDependentPlotStyles(document->GetDatabase());
     Fire_DocumentCreated(document);
@@ -903,6 +908,32 @@ CTqDocument* CTqDocumentManagerImpl::OpenCallback(const CTqString& fileName, OdC
         api->ksxi_notify(3, fileNameOf(document).wide_str());
     SetActiveDocumentImpl(document);
     return document;
+}
+
+void CTqDocumentManagerImpl::TakeFromTheWeb(CTqDocumentImpl* document, const CTqString& fileName)
+{
+    auto* services = dynamic_cast<CTqSystemServicesImpl*>(GetTqSystemServices());
+    const CTqString reference =
+        services != nullptr ? services->WebReferenceOf(fileName) : CTqString(L"");
+    auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase());
+    if (reference.empty() || drawing == nullptr || drawing->GetFileData() == nullptr)
+        return;
+    // The download is a temporary file that goes when the program ends: a save into it
+    // would keep nothing. The drawing is a new one named after the address, which a
+    // save gives a file of its own.
+    QString name = QUrl(reference.toQString()).fileName(QUrl::FullyEncoded);
+    name = QUrl::fromPercentEncoding(name.toUtf8());
+    name.remove(QLatin1Char('/'));
+    name.remove(QChar());
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = QFileInfo(fileName.toQString()).fileName();
+    drawing->LockFile(false);
+    CTqFileData* data = drawing->GetFileData();
+    data->SetFileName(CTqString(name));
+    data->SetFileType(CTqFileData::kNew);
+    data->SetReadOnly(false);
+    drawing->SetTitled(false);
+    drawing->SetWebAddress(OdString(reference));
 }
 
 void CTqDocumentManagerImpl::ConvertToColorDependentPlotStyles(OdDbDatabase* database)

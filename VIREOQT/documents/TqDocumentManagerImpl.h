@@ -160,6 +160,9 @@ private:
                               const CTqDocRequest& request, const OdString& password);
     CTqDocument* NewCallback(const CTqString& templateFile, const CTqDocRequest& request,
                              const CTqString& drawingName);
+    // A drawing opened from its download becomes a new drawing named after its web
+    // address: its file is temporary.
+    static void TakeFromTheWeb(CTqDocumentImpl* document, const CTqString& fileName);
     // Named plot styles give way to colour-dependent ones: the layouts lose their
     // plot style tables, the entities their plot style names, PSTYLEMODE turns on.
     static void ConvertToColorDependentPlotStyles(OdDbDatabase* database);

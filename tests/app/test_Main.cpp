@@ -20,6 +20,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QScreen>
 #include <QWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -464,13 +465,15 @@ TEST(ShowMainWindow, StateFollowsStoredGeometryAndSwitches)
         bool minimized;
         bool stored;
         bool visible;
-        Qt::WindowState state;
+        Qt::WindowStates state;
     };
     const Case cases[] = {
-        // A first run fills the screen; the hidden switch needs a stored place.
+        // A first run fills the screen; the hidden switch needs a stored place. Minimised
+        // on a first run, the window has the screen's size (without one the window
+        // manager leaves it shown) and comes back filling it.
         {false, false, false, true, Qt::WindowMaximized},
         {true, false, false, true, Qt::WindowMaximized},
-        {false, true, false, true, Qt::WindowMinimized},
+        {false, true, false, true, Qt::WindowMinimized | Qt::WindowMaximized},
         {false, false, true, true, Qt::WindowNoState},
         {true, false, true, false, Qt::WindowNoState},
         {false, true, true, true, Qt::WindowMinimized},
@@ -484,6 +487,11 @@ TEST(ShowMainWindow, StateFollowsStoredGeometryAndSwitches)
         EXPECT_EQ(window.isVisible(), c.visible) << label.toStdString();
         EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), c.state)
             << label.toStdString();
+        if (c.minimized && !c.stored && window.screen() != nullptr)
+        {
+            EXPECT_EQ(window.size(), window.screen()->availableGeometry().size())
+                << label.toStdString();
+        }
     }
 }
 

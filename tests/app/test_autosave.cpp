@@ -302,6 +302,12 @@ TEST_F(AutoSaveRun, RecoveryCopiesOfEndedRunsAreNamedOnce)
                                        .arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(QFileInfo::exists(own));
 
+    // A batch run names them and leaves the notes for a start on a display.
+    for (int batch = 0; batch < 2; ++batch)
+    {
+        EXPECT_EQ(CTqAutoSave::TakeRecoveryCopies(m_folder, true), QStringList{kept});
+        EXPECT_TRUE(QFileInfo::exists(m_folder + QStringLiteral("/recovery_copies_2147480000.txt")));
+    }
     EXPECT_EQ(CTqAutoSave::TakeRecoveryCopies(m_folder), QStringList{kept});
     EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("/recovery_copies_2147480000.txt")));
     EXPECT_TRUE(QFileInfo::exists(own));

@@ -44,16 +44,34 @@ TEST(HandOverText, SplitsBackIntoTheArguments)
     };
     const Case cases[] = {
         {"\"/opt/vireoqt\" \"/home/u/My Drawings/Plan ä €.dxf\" ",
-         {"/opt/vireoqt", "/home/u/My Drawings/Plan ä €.dxf "}},
+         {"/opt/vireoqt", "/home/u/My Drawings/Plan ä €.dxf"}},
         // The open-file request has no blank at the end.
         {"\"/opt/vireoqt\" \"/tmp/a.dwg\"", {"/opt/vireoqt", "/tmp/a.dwg"}},
-        // An argument holding quote, blank, quote splits in two.
-        {"\"p\" \"a\" \"b\" ", {"p", "a", "b "}},
-        {"\"p\" \"\" \"-nologo\" ", {"p", "", "-nologo "}},
+        {"\"p\" \"a\" \"b\" ", {"p", "a", "b"}},
+        {"\"p\" \"\" \"-nologo\" ", {"p", "", "-nologo"}},
+        // Doubled quotes are quotes of the name; a lone one inside a name stays.
+        {"\"p\" \"x\"\" \"\"y.dxf\" ", {"p", "x\" \"y.dxf"}},
+        {"\"p\" \"a\"b.dxf\" ", {"p", "a\"b.dxf"}},
+        {"", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTqSingleApplication::messageArguments(c.message), c.arguments)
             << c.message.toStdString();
+}
+
+// Whatever a name holds, it comes back whole, as the one argument it was.
+TEST(HandOverText, AnyNameSurvivesTheTrip)
+{
+    const QStringList names = {"x\" \"y.dxf", "\"", "\"\"", "a\" ", " \"b", "\" \"", "\"\" \"\"",
+                               "plain.dxf", "", "Plan ä € 図.dxf", "-b", "tail\\\""};
+    for (const QString& name : names)
+    {
+        const QStringList arguments = {QStringLiteral("/opt/vireoqt"), name,
+                                       QStringLiteral("-nologo")};
+        EXPECT_EQ(CTqSingleApplication::messageArguments(CTqSingleApplication::messageText(arguments)),
+                  arguments)
+            << name.toStdString();
+    }
 }
 
 class HandOver : public ApplicationFixture
@@ -265,6 +283,41 @@ TEST_F(HandOver, SecondStartHandsItsDrawingOverAndEnds)
     EXPECT_EQ(runProgram({QStringLiteral("-nologo")}), 0) << m_programOutput.constData();
     EXPECT_EQ(m_services.documents.opened.size(), 2u);
     EXPECT_TRUE(GetApp()->isRunning());
+}
+
+// A name holding double quotes and blanks reaches the running instance whole, from a
+// second start and from the system's open-file request, never as a shorter name that
+// happens to exist.
+TEST_F(HandOver, ANameWithQuotesArrivesAsOneFile)
+{
+    GetApp()->initialize(false);
+    ASSERT_TRUE(GetApp()->isRunning());
+    QTemporaryDir drawings;
+    QStringList made;
+    for (const char* name : {"y.dxf", "x\" \"y.dxf", "q\".dxf"})
+    {
+        QFile file(drawings.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString whole = QFileInfo(file).absoluteFilePath();
+        m_services.found[whole] = whole;
+        made << whole;
+    }
+    for (const QString& drawing : {made[1], made[2]})
+    {
+        m_services.documents.opened.clear();
+        EXPECT_EQ(runProgram({QStringLiteral("-nologo"), drawing}), 0)
+            << m_programOutput.constData();
+        ASSERT_EQ(m_services.documents.opened.size(), 1u) << drawing.toStdString();
+        EXPECT_EQ(m_services.documents.opened[0].name, drawing);
+
+        m_services.documents.opened.clear();
+        QFileOpenEvent request(drawing);
+        EXPECT_TRUE(QCoreApplication::sendEvent(GetApp(), &request));
+        ASSERT_EQ(m_services.documents.opened.size(), 1u);
+        EXPECT_EQ(m_services.documents.opened[0].name, drawing);
+        CTqSingleApplication::m_bOpenFileOnStartUp = false;
+    }
 }
 
 // Without a private runtime folder (su, cron, many remote logins) the socket must not

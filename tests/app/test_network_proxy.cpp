@@ -23,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QNetworkProxy>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
@@ -462,21 +464,39 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
                 return webtest::answer("200 OK", "fine");
             return webtest::answer("404 Not Found", "missing");
         });
+    NetProxyTestServer silent(netProxySilent);
+    // A port nobody listens on: taken, then given back.
+    quint16 closedPort = 0;
+    {
+        QTcpServer taken;
+        ASSERT_TRUE(taken.listen(QHostAddress::LocalHost));
+        closedPort = taken.serverPort();
+    }
     struct Case
     {
         const char* label;
         QString address;
         QString target;
+        // What the failure is called; the download names its cause.
+        QString cause;
     };
     const Case cases[] = {
-        {"not found", server.url(QStringLiteral("/none")).toString(), path(QStringLiteral("a"))},
+        {"not found", server.url(QStringLiteral("/none")).toString(), path(QStringLiteral("a")),
+         QStringLiteral("the server answered 404 Not Found")},
         {"endless redirections", server.url(QStringLiteral("/loop")).toString(),
-         path(QStringLiteral("b"))},
+         path(QStringLiteral("b")), QStringLiteral("the server sent it on more than 10 times")},
         {"redirected off the web", server.url(QStringLiteral("/away")).toString(),
-         path(QStringLiteral("c"))},
-        {"not a web address", QStringLiteral("file:///etc/hostname"), path(QStringLiteral("d"))},
+         path(QStringLiteral("c")),
+         QStringLiteral("the server sent it on to file:///etc/passwd, which is no web address")},
+        {"not a web address", QStringLiteral("file:///etc/hostname"), path(QStringLiteral("d")),
+         QStringLiteral("it is no http or https address")},
         {"target cannot be written", server.url(QStringLiteral("/ok")).toString(),
-         path(QStringLiteral("no/such/folder/e"))},
+         path(QStringLiteral("no/such/folder/e")), QStringLiteral("it cannot be written to")},
+        {"a server that does not answer", silent.url(QStringLiteral("/slow.dxf")).toString(),
+         path(QStringLiteral("f")), QStringLiteral("no answer came within 0.3 seconds")},
+        {"a port nobody listens on",
+         QStringLiteral("http://127.0.0.1:%1/a.dxf").arg(closedPort), path(QStringLiteral("g")),
+         QStringLiteral("Connection refused")},
     };
     for (const Case& c : cases)
     {
@@ -485,6 +505,8 @@ TEST_F(NetworkProxy, FailedDownloadsLeaveNoTarget)
                   HTTPServices::kFailed)
             << c.label;
         EXPECT_FALSE(QFile::exists(c.target)) << c.label;
+        EXPECT_TRUE(download.FailureText().contains(c.cause, Qt::CaseInsensitive))
+            << c.label << ": " << download.FailureText().toStdString();
     }
     // The redirection loop was cut short.
     int loops = 0;
@@ -537,6 +559,47 @@ TEST_F(NetworkProxy, ADownloadLargerThanItsLimitFailsAndLeavesNoTarget)
     // Nothing was left beside the targets either.
     EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("big*")}, QDir::Files),
               QStringList{QStringLiteral("big1.dwg")});
+}
+
+// A person waiting for a slow download stops it with Escape: it fails at once, called
+// cancelled, is not sent again, and the rest of what was typed meanwhile does nothing.
+TEST_F(NetworkProxy, EscapeCancelsADownload)
+{
+    NetProxyTestServer silent(netProxySilent);
+    // Longer than the test ever waits: only the cancel ends the download in time.
+    CTqNetworkReplyTimer::setInterval(600000);
+    QObject typist;
+    int typedSeen = 0;
+    struct Watch : QObject
+    {
+        int* seen;
+        explicit Watch(int* counter) : seen(counter) {}
+        bool event(QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++*seen;
+            return QObject::event(e);
+        }
+    } watch(&typedSeen);
+    QTimer::singleShot(200, &typist,
+                       [&watch]
+                       {
+                           QCoreApplication::postEvent(
+                               &watch, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+                           QCoreApplication::postEvent(
+                               &watch,
+                               new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                       });
+    const QString target = path(QStringLiteral("slow.dxf"));
+    HTTPServices download;
+    EXPECT_EQ(download.GetFile(CTqString(silent.url(QStringLiteral("/slow.dxf")).toString()),
+                               CTqString(target)),
+              HTTPServices::kFailed);
+    EXPECT_EQ(download.FailureText(), QStringLiteral("the download was cancelled"));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(typedSeen, 0);
+    EXPECT_EQ(network.GetPendingCount(), 0u);
+    EXPECT_EQ(frame.bar.stopped, 1);
 }
 
 TEST_F(NetworkProxy, TheMeterMovesOnlyWithAKnownTotal)

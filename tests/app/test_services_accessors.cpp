@@ -2,6 +2,8 @@
 // state, the one-shot user break, the code page of the system language, the version,
 // the exit flag, the message-box buttons and the interface lock.
 
+#include "app/TqAutoSave.h"
+#include "app/TqSideFile.h"
 #include "app/TqSystemServicesImpl.h"
 #include "customization/TqUIImpl.h"
 
@@ -314,6 +316,64 @@ TEST(EmergencySave, RecoveryNamesCountPastExistingFiles)
     EXPECT_EQ(
         CTqSystemServicesImpl::EmergencyFileName(folder.filePath(QStringLiteral("sketch")), day),
         QDir::toNativeSeparators(folder.filePath(QStringLiteral("sketch_recover_2013-05-17."))));
+}
+
+// A drawing whose name is near the file system's limit (a name people write in their
+// own script reaches it) still gets copies that the folder takes: the recovery names
+// and the automatic save are cut in the drawing's own part, keeping the suffix, the
+// date and what keeps them apart, and each is made for real.
+TEST(EmergencySave, CopiesOfALongNamedDrawingFitTheFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDate day(2026, 12, 18);
+    const struct
+    {
+        const char* label;
+        QString base;
+        QString suffix;
+    } cases[] = {
+        {"233 ASCII letters", QString(233, QLatin1Char('a')), QStringLiteral(".dxf")},
+        {"120 Greek letters", QString(120, QChar(0x03A9)), QStringLiteral(".dxf")},
+        {"80 CJK letters", QString(80, QChar(0x56F3)), QStringLiteral(".dxf")},
+        {"letters outside the basic plane", QString::fromUcs4(U"\U0001F600").repeated(62),
+         QStringLiteral(".dxf")},
+        {"a suffix of many parts", QStringLiteral("plan"),
+         QStringLiteral(".") + QString(240, QLatin1Char('b')) + QStringLiteral(".dxf")},
+        {"a short name", QStringLiteral("plan"), QStringLiteral(".dxf")},
+    };
+    const long limit = CTqSideFile::NameLimit(folder.path());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const QString drawing = folder.filePath(c.base + c.suffix);
+        QStringList made;
+        for (int copy = 0; copy < 3; ++copy)
+        {
+            const QString name = CTqSystemServicesImpl::EmergencyFileName(drawing, day);
+            const QString file = QFileInfo(name).fileName();
+            EXPECT_LE(QFile::encodeName(file).size(), limit) << file.toStdString();
+            EXPECT_TRUE(file.endsWith(QStringLiteral("2026-12-18.dxf"))) << file.toStdString();
+            EXPECT_TRUE(file.contains(QStringLiteral("_recover_"))) << file.toStdString();
+            EXPECT_TRUE(file.startsWith(c.base.left(2))) << file.toStdString();
+            EXPECT_FALSE(made.contains(name));
+            QFile written(name);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly)) << written.errorString().toStdString();
+            made << name;
+        }
+        const QString autosave = CTqAutoSave::CopyName(folder.path(), drawing, 4194304);
+        const QString autosaveName = QFileInfo(autosave).fileName();
+        EXPECT_LE(QFile::encodeName(autosaveName).size(), limit);
+        EXPECT_TRUE(autosaveName.endsWith(QStringLiteral("_4194304.autosave.dxf")));
+        QFile written(autosave);
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly)) << written.errorString().toStdString();
+        // Another long drawing that starts alike gets copies of its own.
+        const QString other = folder.filePath(c.base + QStringLiteral("x") + c.suffix);
+        EXPECT_NE(CTqAutoSave::CopyName(folder.path(), other, 4194304), autosave);
+        for (const QString& file : made)
+            QFile::remove(file);
+        QFile::remove(autosave);
+    }
 }
 
 } // namespace

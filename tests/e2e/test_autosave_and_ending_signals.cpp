@@ -170,6 +170,55 @@ TEST_F(EndingRun, AnEndingSignalWritesTheEmergencyCopyAndEndsInOrder)
     }
 }
 
+// A drawing whose file name is near the file system's limit: the copy an ending signal
+// writes is cut to fit in the drawing's own part, keeping its date and suffix, and the
+// message names it.
+TEST_F(EndingRun, AnEndingSignalKeepsTheWorkOfADrawingWithALongName)
+{
+    const struct
+    {
+        const char* label;
+        QString base;
+    } cases[] = {{"233 ASCII letters", QString(233, QLatin1Char('a'))},
+                 {"120 Greek letters", QString(120, QChar(0x03A9))},
+                 {"80 CJK letters", QString(80, QChar(0x56F3))}};
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const QString name = c.base + QStringLiteral(".dxf");
+        writeEmptyDrawing(name);
+        const QByteArray drawing = bytesOf(name);
+        QFile::remove(path(QStringLiteral("busy")));
+        writeScript(QStringLiteral("busy.scr"),
+                    {QStringLiteral("CIRCLE"), QStringLiteral("0,0"), QStringLiteral("1"),
+                     QStringLiteral("(close (open \"%1\" \"w\"))").arg(path(QStringLiteral("busy"))),
+                     QStringLiteral("(while t nil)")});
+        start({QStringLiteral("-b"), path(QStringLiteral("busy.scr")), path(name)});
+        ASSERT_TRUE(waitForFile(path(QStringLiteral("busy")), 20000)) << output();
+        ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
+        ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
+        const QString said = QString::fromLocal8Bit(QByteArray::fromStdString(output()));
+        EXPECT_EQ(m_process.exitCode(), 1) << said.toStdString();
+        QStringList copies;
+        for (const QString& entry :
+             QDir(m_scratch.path()).entryList({QStringLiteral("*_recover_*")}, QDir::Files))
+            copies << path(entry);
+        ASSERT_EQ(copies.size(), 1) << said.toStdString();
+        const QString copy = QFileInfo(copies.first()).fileName();
+        EXPECT_TRUE(copy.startsWith(c.base.left(10))) << copy.toStdString();
+        EXPECT_TRUE(copy.endsWith(day + QStringLiteral(".dxf"))) << copy.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("were saved in ") +
+                                  QDir::toNativeSeparators(copies.first())))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("File name too long"))) << said.toStdString();
+        EXPECT_EQ(circles(copies.first()), 1);
+        EXPECT_EQ(bytesOf(name), drawing);
+        QFile::remove(copies.first());
+        QFile::remove(path(name));
+    }
+}
+
 // A batch run of many short lines after drawing a circle, ended from outside: the next
 // line is not run, the changed drawing's copy is written and the code tells the signal.
 TEST_F(EndingRun, AnEndingSignalBetweenScriptLinesEndsTheRunThere)
@@ -355,7 +404,8 @@ TEST_F(EndingRun, AnEndingSignalWhileTheCopyIsWrittenLetsItFinish)
 
 // A start on a display names what ended runs left in its command window, where the
 // person sees it: the automatic save a killed run left, every time while it is there,
-// and the recovery copy an ending signal wrote, once.
+// and the recovery copy an ending signal wrote, once. A batch run started before names
+// them on its standard error and leaves the notice for the display.
 TEST_F(EndingRun, TheStartAtTheScreenNamesWhatEndedRunsLeft)
 {
     writeEmptyDrawing(QStringLiteral("plan.dxf"));
@@ -376,6 +426,18 @@ TEST_F(EndingRun, TheStartAtTheScreenNamesWhatEndedRunsLeft)
     ASSERT_EQ(::kill(pid_t(m_process.processId()), SIGTERM), 0);
     ASSERT_TRUE(m_process.waitForFinished(15000)) << output();
     ASSERT_EQ(circles(recovery), 1) << output();
+
+    writeScript(QStringLiteral("quit.scr"), {QStringLiteral("QUIT")});
+    for (int batch = 0; batch < 2; ++batch)
+    {
+        EXPECT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("quit.scr"))})) << output();
+        const std::string told = output();
+        EXPECT_NE(told.find("Recovery copies written when an earlier run was ended"),
+                  std::string::npos)
+            << told;
+        EXPECT_NE(told.find(QDir::toNativeSeparators(recovery).toStdString()), std::string::npos)
+            << told;
+    }
 
     const auto commandLines = [this]
     {

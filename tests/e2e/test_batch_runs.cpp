@@ -822,7 +822,7 @@ TEST_F(BatchRun, AFailedOpenStopsAScriptRunAtTheScreen)
         << output();
     const QString seen = probeReport();
     EXPECT_TRUE(seen.contains(QStringLiteral("Cannot find the file"))) << seen.toStdString();
-    EXPECT_TRUE(seen.contains(QStringLiteral("The script stopped: _OPEN failed")))
+    EXPECT_TRUE(seen.contains(QStringLiteral("The script stopped: OPEN failed")))
         << seen.toStdString();
     Reader reader;
     expectShapes(reader.shapes(path(QStringLiteral("main.dxf"))), {{"line", {0, 0, 10, 5}}});

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 
 #include <string>
+#include <thread>
 
 using namespace e2etest;
 
@@ -263,6 +264,39 @@ TEST_F(SharedDrawingRun, APersonIsAskedBeforeADrawingWhoseFileWentIsSavedThere)
         report.contains(QStringLiteral("The drawing is saved anew in %1.").arg(drawingFile)))
         << report.toStdString();
     EXPECT_EQ(count(textOf(QStringLiteral("d.dxf")), "CIRCLE"), 1);
+}
+
+// When the drawing's folder itself is gone, the box offers what can work: its default
+// saves the drawing under another name, asked for at once.
+TEST_F(SharedDrawingRun, APersonWhoseDrawingsFolderWentIsOfferedAnotherName)
+{
+    ASSERT_TRUE(QDir(m_scratch.path()).mkdir(QStringLiteral("share")));
+    writeEmptyDrawing(QStringLiteral("share/d.dxf"));
+    const QString drawingFile = path(QStringLiteral("share/d.dxf"));
+    const QString elsewhere = path(QStringLiteral("elsewhere.dxf"));
+    const QString share = path(QStringLiteral("share"));
+    // The folder goes from outside while the drawing is open, as an unmounted share does.
+    std::thread remover(
+        [this, share]
+        {
+            if (waitForFile(path(QStringLiteral("ready")), 60000))
+                QDir(share).removeRecursively();
+        });
+    EXPECT_TRUE(runProbed(QStringLiteral("type:FILEDIA;type:0;type:CIRCLE;type:10,10;type:3;"
+                                         "type:%1;type:%2;type:QSAVE;wait;type:%3;wait;report;"
+                                         "type:QUIT")
+                              .arg(signal("ready"),
+                                   QStringLiteral("(while (vl-file-directory-p \"%1\") nil)")
+                                       .arg(share),
+                                   elsewhere),
+                          {drawingFile}))
+        << output();
+    writeScript(QStringLiteral("ready"), {});
+    remover.join();
+    const QString report = probeReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("Save drawing as"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("could not be saved"))) << report.toStdString();
+    EXPECT_EQ(count(textOf(QStringLiteral("elsewhere.dxf")), "CIRCLE"), 1) << report.toStdString();
 }
 
 // At the display the person is asked, No being the default: No keeps the other

@@ -108,6 +108,32 @@ protected:
     }
 };
 
+// The switch that starts the program minimised does so on the first start, when no
+// window geometry is kept yet, as on every later one; without it the window shows.
+TEST_F(FirstStartWindows, TheMinimisedSwitchHoldsOnEveryStart)
+{
+    const struct
+    {
+        const char* label;
+        QStringList switches;
+        const char* state;
+    } starts[] = {{"first start, -i", {QStringLiteral("-i")}, "state minimized=1"},
+                  {"a later start, -I", {QStringLiteral("-I")}, "state minimized=1"},
+                  {"a later start without it", {}, "state minimized=0 visible=1"}};
+    for (const auto& start : starts)
+    {
+        SCOPED_TRACE(start.label);
+        QFile::remove(probeReportPath());
+        EXPECT_TRUE(runProbed(QStringLiteral("report;close"),
+                              start.switches + QStringList{path(QStringLiteral("plan.dxf"))}))
+            << output();
+        const QStringList seen =
+            report(probeReport().split(QLatin1Char('\n'), Qt::SkipEmptyParts), 0);
+        EXPECT_TRUE(lineStarting(seen, QStringLiteral("state ")).startsWith(QLatin1String(start.state)))
+            << seen.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(FirstStartWindows, ShowTheCommandWindowMenusAndToolBars)
 {
     const QStringList lines = look(QStringLiteral("report;close"));

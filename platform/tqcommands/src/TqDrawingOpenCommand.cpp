@@ -4,6 +4,7 @@
 #include <Tq/TqRegistrations.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace
@@ -41,10 +42,18 @@ QString drawingOpenWithExtension(const QString& typed, bool fromDialog)
     }
     return info.absoluteFilePath();
 }
+
+// A scheme of two letters or more followed by "://": what a web address starts with,
+// never a file name (a drive letter has one).
+bool drawingOpenIsWebAddress(const QString& name)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    return scheme.match(name).hasMatch();
+}
 } // namespace
 
 QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString& prompt,
-                                                  const CTqString& title)
+                                                  const CTqString& title) const
 {
     bool dialog = UseFileDialog();
     CTqUserIO::_FileNameRetVal status = CTqUserIO::kFileNameNone;
@@ -58,6 +67,12 @@ QString CTqDrawingOpenCommand::AskExistingDrawing(CTqUserIO* io, const CTqString
     if (!Accept(code))
         return QString();
     name.trim();
+    // Made into a path, an address would name a file nobody asked for.
+    if (drawingOpenIsWebAddress(name.toQString()))
+        Fail(io, QStringLiteral("%1 takes files, not web addresses: %2. A drawing at a web "
+                                "address opens when it is named at the program's start or "
+                                "handed to the running program.")
+                     .arg(CTqString(localName()).toQString(), name.toQString()));
     const QString path = drawingOpenWithExtension(name.toQString(), dialog);
     const QString reason =
         name.empty() ? QStringLiteral("Cannot find the file .") : UnreadableReason(path, path);

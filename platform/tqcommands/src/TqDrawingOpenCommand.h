@@ -14,7 +14,8 @@ public:
 protected:
     // The absolute path of the file the user names; empty when none was given. A file
     // that cannot be read (missing, a folder, not a regular file, not readable) fails
-    // the command with the reason; a cancel raises OdEdCancel.
-    static QString AskExistingDrawing(CTqUserIO* io, const CTqString& prompt,
-                                      const CTqString& title);
+    // the command with the reason, and so does a web address, which names no file; a
+    // cancel raises OdEdCancel.
+    QString AskExistingDrawing(CTqUserIO* io, const CTqString& prompt,
+                               const CTqString& title) const;
 };

@@ -118,7 +118,15 @@ bool CTqDrawingSaver::QuickSave()
 {
     const CTqFileData* data = m_database->GetFileData();
     if (data == nullptr || data->IsUntitled() || !m_database->IsTitled())
+    {
+        // A drawing from a web address has no file of its own: its download goes when
+        // the program ends. A script written for it saves it without naming a file,
+        // so it goes under its own name where a new drawing's dialog would start.
+        const QString address = CTqString(m_database->GetWebAddress()).toQString();
+        if (!address.isEmpty() && RunsScript())
+            return SaveWebDrawing(address);
         return SaveAs();
+    }
     if (data->IsReadOnly())
     {
         const QString name = data->GetFileName().toQString();
@@ -149,6 +157,30 @@ bool CTqDrawingSaver::QuickSave()
                                   .arg(data->GetFileName().toQString())));
     // The drawing no longer differs from its file; clearing DBMOD is the saver's job.
     m_database->setDBMOD(0);
+    return true;
+}
+
+bool CTqDrawingSaver::SaveWebDrawing(const QString& address)
+{
+    const CTqFileData* data = m_database->GetFileData();
+    const CTqString current = data != nullptr ? data->GetFileName() : CTqString(L"");
+    QString name = proposedPath(current, data).toQString();
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".dxf");
+    name = QFileInfo(name).absoluteFilePath();
+    const CTqString written = writtenName(CTqString(name));
+    // Another file of that name is somebody's work: never replaced unasked.
+    if (QFileInfo::exists(written.toQString()))
+    {
+        const QString text = QStringLiteral("%1 exists; the drawing from %2 was not saved over "
+                                            "it. SAVEAS saves it under another name.")
+                                 .arg(written.toQString(), address);
+        m_io->Write(CTqString(QLatin1Char('\n') + text));
+        throw OdError(OdString(text.toStdWString().c_str()));
+    }
+    SaveTo(CTqString(name));
+    m_io->Write(CTqString(
+        QStringLiteral("\nThe drawing from %1 is saved in %2.").arg(address, written.toQString())));
     return true;
 }
 
@@ -231,20 +263,37 @@ bool CTqDrawingSaver::MayWriteWhereFileWent(bool& saved)
     }
     // Yes, No and Cancel (MB_YESNOCANCEL) with the exclamation mark.
     constexpr unsigned int kYesNoCancelWarning = 0x03 | 0x30;
-    const int code = m_io->MessageBox(
-        true,
-        CTqString(QStringLiteral("%1 is no longer there: it was deleted, or its folder was "
-                                 "removed or is not mounted. Save the drawing there anyway?\n\n"
-                                 "Yes saves it there; No saves it under another name.")
-                      .arg(name)),
-        CTqString(QCoreApplication::applicationName()), kYesNoCancelWarning);
+    // Yes and No (MB_YESNO) with the exclamation mark.
+    constexpr unsigned int kYesNoWarning = 0x04 | 0x30;
+    // Without its folder the file cannot be made again there: only another name can
+    // keep the work, and that is what the box's default does.
+    const bool folderGone = !QFileInfo(name).absoluteDir().exists();
+    const int code =
+        folderGone
+            ? m_io->MessageBox(
+                  true,
+                  CTqString(QStringLiteral("%1 is no longer there: its folder was removed or is "
+                                           "not mounted, so the drawing cannot be saved there. "
+                                           "Save it under another name?")
+                                .arg(name)),
+                  CTqString(QCoreApplication::applicationName()), kYesNoWarning)
+            : m_io->MessageBox(
+                  true,
+                  CTqString(QStringLiteral("%1 is no longer there: it was deleted, or its folder "
+                                           "was removed or is not mounted. Save the drawing "
+                                           "there anyway?\n\n"
+                                           "Yes saves it there; No saves it under another name.")
+                                .arg(name)),
+                  CTqString(QCoreApplication::applicationName()), kYesNoCancelWarning);
     if (code == kCancel)
         throw OdEdCancel();
     CTqString answer(L"");
     m_io->GetUserInput(&answer);
-    if (code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_YES")))
+    const bool yes = code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_YES"));
+    const bool no = code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_NO"));
+    if (yes && !folderGone)
         return true;
-    if (code == CTqModuleCommand::kKeyword && answer.equalNoCase(CTqString(L"_NO")))
+    if ((yes && folderGone) || (no && !folderGone))
         saved = SaveAs();
     else
         m_io->Write(CTqString(QStringLiteral("\n%1 was not saved.").arg(name)));

@@ -6,6 +6,8 @@
 
 #include <Tq/CTqString.h>
 
+#include <QString>
+
 class CTqDatabase;
 class CTqUserIO;
 
@@ -19,7 +21,8 @@ public:
     // OdError, the command failing with it.
     bool SaveAs();
     // Saves to the drawing's own file; a drawing never saved asks for a name first,
-    // and so does a read-only one, except in a script, where it fails.
+    // and so does a read-only one, except in a script, where it fails. A drawing from
+    // a web address has no file of its own: it is saved as a new drawing is.
     bool QuickSave();
     // Asks whether to save changes of a modified drawing: true when it may be closed
     // (saved, unchanged or changes discarded); a cancel raises OdEdCancel. inBox asks
@@ -28,6 +31,10 @@ public:
 
 private:
     bool SaveTo(const CTqString& fileName);
+    // The save of a drawing from a web address that a script asks for: under its own
+    // name in the folder a new drawing's save starts in, never over another file;
+    // says where it went.
+    bool SaveWebDrawing(const QString& address);
     // Whether the drawing may go over its own file when another program has written that
     // file since the drawing read or saved it: a person is asked (No by default); a
     // script is refused, with the message and an OdError, since nobody is there to say.

@@ -437,6 +437,9 @@ private:
     {
         QStringList lines;
         lines << QStringLiteral("title=") + window->windowTitle();
+        lines << QStringLiteral("state minimized=%1 visible=%2")
+                     .arg(window->isMinimized())
+                     .arg(window->isVisible());
         lines << QStringLiteral("menubar visible=%1").arg(window->menuBar()->isVisible());
         for (QAction* action : window->menuBar()->actions())
             if (action->isVisible() && action->menu())

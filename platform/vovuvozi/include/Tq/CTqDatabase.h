@@ -33,6 +33,9 @@ public:
     virtual bool SaveFile(const CTqFileData* target, bool noBackup) { return false; }
     // False for a new drawing never saved under a name of its own.
     virtual bool IsTitled() const { return true; }
+    // The web address a drawing opened from one came from, until it is saved into a
+    // file of its own; empty for any other drawing.
+    virtual OdString GetWebAddress() const { return OdString(); }
     // What the last completed delete-like command erased, for the undelete command;
     // null for a drawing that keeps no such list.
     virtual CTqRecentlyErased* GetRecentlyErased() const { return nullptr; }
