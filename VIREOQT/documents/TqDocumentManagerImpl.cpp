@@ -1157,7 +1157,10 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
         {
             database = OdDbDatabasePtr();
         }
-        if (!database.isNull())
+        // A template named but not read makes no drawing: a blank one in its place
+        // would pass for the template, without its units, layers and sheets.
+        if (database.isNull())
+            return nullptr;
         {
             odDbSetPSTYLEMODE(database.get(), policy);
             odDbSetTDUUPDATE(database.get(), OdDbDate(OdDbDate::kInitUniversalTime));

@@ -5,6 +5,7 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
+#include <QFileInfo>
 #include <QString>
 
 CTqNewCommand::CTqNewCommand() : CTqModuleCommand(L"NEW", kNoUndoAtStart) {}
@@ -29,12 +30,25 @@ void CTqNewCommand::execute(OdEdCommandContext* context)
     name.trim();
     if (name == L".")
         name = CTqString(L"");
+    CTqString path = name;
     if (!name.empty())
     {
-        const QString reason = UnreadableReason(name.toQString(), name.toQString());
+        // A template not found as named (the shipped ones are named without a folder)
+        // is looked for where templates and other support files are kept.
+        CTqSystemServices* services = GetTqSystemServices();
+        if (!QFileInfo::exists(name.toQString()) && services != nullptr)
+        {
+            const CTqString found = services->FindFile(name, false, nullptr, 0);
+            if (!found.empty())
+                path = found;
+        }
+        const QString reason = UnreadableReason(path.toQString(), name.toQString());
         if (!reason.isEmpty())
             Fail(io, QStringLiteral("The template was not used: %1").arg(reason));
     }
-    if (manager->NewDocument(name, 0, OdString(), CTqString(L"")) == nullptr)
-        Fail(io, QStringLiteral("The new drawing could not be made."));
+    if (manager->NewDocument(path, 0, OdString(), CTqString(L"")) == nullptr)
+        Fail(io, name.empty() ? QStringLiteral("The new drawing could not be made.")
+                              : QStringLiteral("The new drawing could not be made: the template "
+                                               "%1 does not read as a drawing.")
+                                    .arg(path.toQString()));
 }
