@@ -94,11 +94,13 @@ void tellOutsideReferences(OdDbDatabase* pDb)
                                                         CTqString(block->pathName()).toQString());
         }
     }
+    // The command window reads HTML; names and paths are shown as they are.
     if (!references.isEmpty())
-        hostAppServicesImplWriteLine(CTqString(
-            QCoreApplication::translate("CTqDatabase",
-                                        "External references are not loaded or drawn: %1.")
-                .arg(references.join(QStringLiteral(", ")))));
+        hostAppServicesImplWriteLine(
+            CTqString(QCoreApplication::translate("CTqDatabase",
+                                                  "External references are not loaded or drawn: %1.")
+                          .arg(references.join(QStringLiteral(", "))))
+                .EncodeHTML());
 
     const OdDbDictionaryPtr images = OdDbDictionary::cast(
         OdDbRasterImageDef::imageDictionary(pDb).openObject().get());
@@ -119,10 +121,12 @@ void tellOutsideReferences(OdDbDatabase* pDb)
         const OdString reason = image->unreadableReason();
         if (reason.isEmpty())
             continue;
-        hostAppServicesImplWriteLine(CTqString(
-            QCoreApplication::translate("CTqDatabase", "Image \"%1\" (%2) is not shown: %3.")
-                .arg(CTqString(it->name()).toQString(), CTqString(source).toQString(),
-                     CTqString(reason).toQString())));
+        hostAppServicesImplWriteLine(
+            CTqString(
+                QCoreApplication::translate("CTqDatabase", "Image \"%1\" (%2) is not shown: %3.")
+                    .arg(CTqString(it->name()).toQString(), CTqString(source).toQString(),
+                         CTqString(reason).toQString()))
+                .EncodeHTML());
     }
 }
 

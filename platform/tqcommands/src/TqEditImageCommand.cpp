@@ -79,7 +79,8 @@ void CTqEditImageCommand::Attach(OdEdCommandContext* context)
     if (!reason.isEmpty())
     {
         io->Write(CTqString(QStringLiteral("\nCannot read the image file %1: %2.")
-                                .arg(name.toQString(), reason)));
+                                .arg(name.toQString(), reason))
+                      .EncodeHTML());
         return;
     }
 

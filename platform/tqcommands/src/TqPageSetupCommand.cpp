@@ -28,6 +28,8 @@ struct PageSetupOption
 
 // The largest paper side taken, in millimetres (100 m): a longer roll is no page.
 constexpr double kPageSetupLargestPaper = 100000.0;
+constexpr double kPageSetupDefaultWidth = 297.0;
+constexpr double kPageSetupDefaultHeight = 210.0;
 
 // Why margins cannot be those of a paper width x height; empty when they can.
 QString pageSetupMarginsRefusal(const double margins[4], double width, double height)
@@ -53,7 +55,8 @@ bool pageSetupTaken(CTqUserIO* io, const QString& refusal)
 {
     if (refusal.isEmpty())
         return true;
-    io->Write(CTqString(QStringLiteral("\nThe page setup is unchanged: %1.").arg(refusal)));
+    io->Write(CTqString(QStringLiteral("\nThe page setup is unchanged: %1.").arg(refusal))
+                  .EncodeHTML());
     return false;
 }
 
@@ -101,6 +104,12 @@ OdResult CTqPageSetupCommand::SetMargins(CTqUserIO* io, OdDbPlotSettingsValidato
     double width = 0;
     double height = 0;
     settings->getPlotPaperSize(width, height);
+    // A page without a paper of its own is shown on A4 across.
+    if (!(width > 0.0 && height > 0.0))
+    {
+        width = kPageSetupDefaultWidth;
+        height = kPageSetupDefaultHeight;
+    }
     if (!pageSetupTaken(io, pageSetupMarginsRefusal(margins, width, height)))
         return eOk;
     return validator->setMargins(settings, margins[0], margins[1], margins[2], margins[3]);

@@ -77,7 +77,8 @@ bool CTqSheetControlCommand::NameRefused(CTqUserIO* io, OdDbDatabase* database,
     const CTqString reason = CTqLayoutControl::SheetNameRefusal(database, name, keeping);
     if (reason.empty())
         return false;
-    io->Write(CTqString(L"\n") + reason);
+    // The command window reads HTML: the characters named in the reason stay as typed.
+    io->Write(CTqString(L"\n") + reason.EncodeHTML());
     return true;
 }
 

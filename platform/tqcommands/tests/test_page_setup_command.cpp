@@ -67,6 +67,10 @@ TEST_F(PageSetupCommand, EachOptionChangesItsValue)
 
 TEST_F(PageSetupCommand, RefusalsAreTold)
 {
+    // A page without a paper of its own is shown on A4 across (297 mm wide).
+    run({Keyword(L"_Margins"), Number(150), Number(0), Number(150), Number(0)});
+    EXPECT_TRUE(Wrote("297 mm")) << "the margins leave nothing of the paper";
+
     run({Keyword(L"_Paper"), Number(0), Number(200)});
     EXPECT_TRUE(Wrote("more than 0")) << "a paper without width is refused";
     run({Keyword(L"_View"), Text(L"Nowhere")});
