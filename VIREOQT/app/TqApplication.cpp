@@ -340,11 +340,7 @@ void CTqApplication::Startup(const CTqString& fileName)
     CTqHostAppServices* host = TqHostServices();
     const CTqString templateFile =
         host && host->getAUTONEW() ? lastNewFileTemplate(host) : CTqString();
-    // The last template used may have gone or gone bad since: the start still opens
-    // on a drawing, a blank one.
-    if (manager->NewDocument(templateFile, 0, OdString(), CTqString()) == nullptr &&
-        !templateFile.empty() && manager->GetDocumentCount() == 0)
-        manager->NewDocument(CTqString(), 0, OdString(), CTqString());
+    manager->NewDocument(templateFile, 0, OdString(), CTqString());
 }
 
 void CTqApplication::SetTranslators(const QList<QTranslator*>& translators)

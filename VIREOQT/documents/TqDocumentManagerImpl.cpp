@@ -1157,10 +1157,7 @@ CTqDocument* CTqDocumentManagerImpl::NewCallback(const CTqString& templateFile,
         {
             database = OdDbDatabasePtr();
         }
-        // A template named but not read makes no drawing: a blank one in its place
-        // would pass for the template, without its units, layers and sheets.
-        if (database.isNull())
-            return nullptr;
+        if (!database.isNull())
         {
             odDbSetPSTYLEMODE(database.get(), policy);
             odDbSetTDUUPDATE(database.get(), OdDbDate(OdDbDate::kInitUniversalTime));

@@ -45,11 +45,13 @@ protected:
         names.sort();
         return names;
     }
-    // The saved drawing's text.
+    // The saved drawing's text, its lines ended by line feeds alone.
     QString savedText(const QString& name) const
     {
         QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly)
+                   ? QString::fromUtf8(file.readAll()).remove(QLatin1Char('\r'))
+                   : QString();
     }
 };
 
@@ -95,10 +97,10 @@ TEST_F(SheetsAndReferences, SheetNamesAreRefusedWithTheReason)
                  "Layout1", "_.SHEET_CONTROL", "_RENAME", "Layout1", "What?", "_SAVEAS", saved,
                  "QUIT"});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("names.scr"))})) << output();
-    EXPECT_NE(output().find("may not hold any of the characters"), std::string::npos) << output();
-    EXPECT_NE(output().find("A sheet named \"Layout1\" already exists"), std::string::npos)
-        << output();
-    EXPECT_EQ(output().find("Duplicate Key"), std::string::npos) << output();
+    const std::string said = output();
+    EXPECT_NE(said.find("may not hold any of the characters <>/"), std::string::npos) << said;
+    EXPECT_NE(said.find("A sheet named \"Layout1\" already exists"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Duplicate Key"), std::string::npos) << said;
     EXPECT_EQ(sheetNames(saved), QStringList{"Layout1"});
 }
 
@@ -169,7 +171,8 @@ TEST_F(SheetsAndReferences, AnAttachedImageIsSavedShown)
                 {"FILEDIA", "0", "_EDITIMAGE", "_Attach", path(QStringLiteral("site.png")), "0,0",
                  "8", "45", "_SAVEAS", saved, "QUIT"});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("attach.scr"))})) << output();
-    EXPECT_EQ(output().find("0.785398"), std::string::npos) << output();
+    const std::string said = output();
+    EXPECT_EQ(said.find("0.785398"), std::string::npos) << said;
     QStringList lines = savedText(QStringLiteral("attached.dxf")).split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = line.trimmed();

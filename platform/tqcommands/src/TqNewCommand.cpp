@@ -5,6 +5,11 @@
 #include <Tq/CTqUserIO.h>
 #include <Tq/TqRegistrations.h>
 
+#include <OdDb/OdDbDatabase.h>
+#include <OdDb/OdDbHostAppServices.h>
+#include <OdRoot/OdError.h>
+#include <OdRoot/OdStaticRxObject.h>
+
 #include <QFileInfo>
 #include <QString>
 
@@ -45,10 +50,27 @@ void CTqNewCommand::execute(OdEdCommandContext* context)
         const QString reason = UnreadableReason(path.toQString(), name.toQString());
         if (!reason.isEmpty())
             Fail(io, QStringLiteral("The template was not used: %1").arg(reason));
+        // The document manager makes a blank drawing of a template it cannot read; the
+        // person who named one is told instead, and no drawing passes for it. The trial
+        // read asks nothing and keeps nothing.
+        QString unread;
+        {
+            OdStaticRxObject<OdDbHostAppServices> trial;
+            try
+            {
+                OdDbDatabasePtr read = trial.readFile(OdString(path));
+                if (read.isNull())
+                    unread = QStringLiteral("nothing was read");
+            }
+            catch (const OdError& error)
+            {
+                unread = QString::fromWCharArray(error.description().c_str());
+            }
+        }
+        if (!unread.isEmpty())
+            Fail(io, QStringLiteral("The template was not used: %1 does not read as a drawing (%2).")
+                         .arg(path.toQString(), unread));
     }
     if (manager->NewDocument(path, 0, OdString(), CTqString(L"")) == nullptr)
-        Fail(io, name.empty() ? QStringLiteral("The new drawing could not be made.")
-                              : QStringLiteral("The new drawing could not be made: the template "
-                                               "%1 does not read as a drawing.")
-                                    .arg(path.toQString()));
+        Fail(io, QStringLiteral("The new drawing could not be made."));
 }
