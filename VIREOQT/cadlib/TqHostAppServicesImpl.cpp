@@ -30,7 +30,9 @@
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbObjectIterator.h>
+#include <OdDb/OdDbRasterImageDef.h>
 #include <OdDb/OdDbStub.h>
+#include <OdDb/OdDbSymbolTable.h>
 #include <OdDb/OdDbSymbolTableIterator.h>
 #include <OdDb/OdDbTableStyle.h>
 #include <OdDb/OdDbText.h>
@@ -48,6 +50,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <new>
 #include <map>
@@ -70,6 +73,62 @@ void hostAppServicesImplWriteLine(const CTqString& text)
 {
     if (CTqSystemServices* services = GetTqSystemServices())
         services->WriteLine(text, nullptr);
+}
+
+// Says once, as a drawing opens, what it refers to outside itself that will not be
+// seen: its external references, which this program does not load (what the file
+// holds of them is kept and saved again), and the images whose files cannot be found
+// or read, with the reason.
+void tellOutsideReferences(OdDbDatabase* pDb)
+{
+    QStringList references;
+    const OdDbSymbolTablePtr blocks =
+        OdDbSymbolTable::cast(pDb->getBlockTableId().openObject().get());
+    if (!blocks.isNull())
+    {
+        for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+        {
+            const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecord().get());
+            if (block.isNull() || !block->isFromExternalReference())
+                continue;
+            references << QStringLiteral("%1 (%2)").arg(CTqString(block->getName()).toQString(),
+                                                        CTqString(block->pathName()).toQString());
+        }
+    }
+    // The command window reads HTML; names and paths are shown as they are.
+    if (!references.isEmpty())
+        hostAppServicesImplWriteLine(
+            CTqString(QCoreApplication::translate("CTqDatabase",
+                                                  "External references are not loaded or drawn: %1.")
+                          .arg(references.join(QStringLiteral(", "))))
+                .EncodeHTML());
+
+    const OdDbDictionaryPtr images = OdDbDictionary::cast(
+        OdDbRasterImageDef::imageDictionary(pDb).openObject().get());
+    if (images.isNull())
+        return;
+    CTqSystemServices* services = GetTqSystemServices();
+    for (OdDbDictionaryIteratorPtr it = images->newIterator(); !it->done(); it->next())
+    {
+        const OdDbRasterImageDefPtr image = OdDbRasterImageDef::cast(it->getObject().get());
+        if (image.isNull())
+            continue;
+        const OdString source = image->sourceFileName();
+        // The search this check makes is the one the picture's drawing makes; asked here
+        // without its own "not found" line, so the reason below is the only one said.
+        if (services != nullptr && !source.isEmpty())
+            services->FindFile(CTqString(OdDbRasterImageDef::searchedName(source)), false, pDb,
+                               int(OdDbBaseHostAppServices::kEmbeddedImageFile));
+        const OdString reason = image->unreadableReason();
+        if (reason.isEmpty())
+            continue;
+        hostAppServicesImplWriteLine(
+            CTqString(
+                QCoreApplication::translate("CTqDatabase", "Image \"%1\" (%2) is not shown: %3.")
+                    .arg(CTqString(it->name()).toQString(), CTqString(source).toQString(),
+                         CTqString(reason).toQString()))
+                .EncodeHTML());
+    }
 }
 
 // Says that another session holds the drawing's file: the drawing opens, but its save
@@ -489,6 +548,7 @@ void CTqHostAppServicesImpl::finishRead(CTqDatabaseImpl* pDb, CTqFileData* pReco
         pDb->closeInput();
     pDb->GetFileData()->copyFrom(pRecord);
     pDb->GetFileData()->NoteFileOnDisk();
+    tellOutsideReferences(pDb);
     if (!writable)
         return;
     bool lock = true;

@@ -650,6 +650,14 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         keyword = m_userInput;
         return int(tqres::kKeyword);
     };
+    // A typed answer has been echoed as typed; an angle that came otherwise (a program's
+    // number) is echoed as the person would type it, in the drawing's angle units.
+    auto echoAngle = [&](double angle)
+    {
+        CTqString shown;
+        if (units->AngleToString(shown, angle, true) == tqres::kOk && !shown.empty())
+            PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, shown));
+    };
     // Keywords, cancel and errors end the input; a keyword is handed back.
     auto ends = [&](const OdResBufPtr& answer, int& code)
     {
@@ -675,7 +683,8 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
             if (int code = tqres::kFailed; ends(answer, code))
                 return code;
             const int kind = answer->restype();
-            if (kind == OdResBuf::kRtString)
+            const bool typedText = kind == OdResBuf::kRtString;
+            if (typedText)
             {
                 PrintParameter(answer);
                 const CTqString text(answer->getString());
@@ -703,7 +712,8 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
                 CTqUtils::ConvertToString(m_userInput, answer.get());
             if (answer->restype() == tqres::kRtAngle)
             {
-                PrintParameter(answer);
+                if (!typedText)
+                    echoAngle(answer->getDouble());
                 return finish(answer->getDouble());
             }
             if (isPoint(answer->restype()))
@@ -735,7 +745,8 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         if (int code = tqres::kFailed; ends(answer, code))
             return code;
         const int kind = answer->restype();
-        if (kind == OdResBuf::kRtString)
+        const bool typedText = kind == OdResBuf::kRtString;
+        if (typedText)
         {
             PrintParameter(answer);
             const CTqString text(answer->getString());
@@ -786,7 +797,8 @@ int CTqUserIOImpl::GetAngleInternal(bool orient, const CTqString& prompt,
         }
         else if (answer->restype() == tqres::kRtAngle)
         {
-            PrintParameter(answer);
+            if (!typedText)
+                echoAngle(answer->getDouble());
             return finish(answer->getDouble());
         }
         else if (isPoint(answer->restype()))

@@ -3,6 +3,7 @@
 #include "app/TqAccess.h"
 #include "ui_TqDlgLayoutRename.h"
 
+#include "documents/TqDatabaseImpl.h"
 #include "documents/TqDocumentImpl.h"
 
 #include <Tq/CTqActionRecorder.h>
@@ -10,6 +11,7 @@
 #include <Tq/CTqDocument.h>
 #include <Tq/CTqDocumentManager.h>
 #include <Tq/CTqLayout.h>
+#include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/TqRegistrations.h>
 #include <TqCommandsBase/CTqLayoutControl.h>
@@ -24,6 +26,17 @@ OdDbDatabase* renameDialogActiveDatabase()
     CTqDocument* document = ACTIVE_DOCUMENT();
     auto* impl = dynamic_cast<CTqDocumentImpl*>(document);
     return impl ? impl->GetDatabase() : nullptr;
+}
+
+// The rename is a change of its own: undone alone, not with the command before it.
+// Inside a command (the menu opened at one of its prompts) it stays that command's.
+void renameDialogStartUndo()
+{
+    auto* document = dynamic_cast<CTqDocumentImpl*>(ACTIVE_DOCUMENT());
+    if (document == nullptr || document->IsInsideCommand())
+        return;
+    if (auto* drawing = dynamic_cast<CTqDatabaseImpl*>(document->GetDatabase()))
+        drawing->StartUndoRecord(CTqString(L"RENAME"));
 }
 
 // The active document's recorder while it records in detail, else none.
@@ -88,8 +101,24 @@ void CTqDlgLayoutRename::on_buttonBox_accepted()
     }
     const std::vector<CTqCustomActionData> items = {CTqCustomActionData(CTqString(L""), oldName),
                                                     CTqCustomActionData(CTqString(L""), newName)};
-    const bool renamed =
-        CTqLayoutControl::Rename(renameDialogActiveDatabase(), oldName, newName);
+    OdDbDatabase* database = renameDialogActiveDatabase();
+    const CTqString refusal = CTqLayoutControl::SheetNameRefusal(
+        database, newName,
+        database != nullptr ? database->findLayoutNamed(OdString(oldName)) : OdDbObjectId());
+    if (!refusal.empty())
+    {
+        // The box stays open with the name as typed, to be put right.
+        CTqPlotSettingsBase_enableCopyPlotSettings(true);
+        CTqMessageBox::warning(this, windowTitle(), refusal.toQString(), QMessageBox::Ok,
+                               QMessageBox::Ok);
+        return;
+    }
+    renameDialogStartUndo();
+    CTqString reason;
+    const bool renamed = CTqLayoutControl::Rename(database, oldName, newName, &reason);
+    if (!renamed && !reason.empty())
+        CTqMessageBox::warning(this, windowTitle(), reason.toQString(), QMessageBox::Ok,
+                               QMessageBox::Ok);
     // A recording in detail keeps the rename, so playing it back renames the sheet again.
     if (renamed)
         if (CTqActionRecorder* recorder = renameDialogDetailedRecorder())

@@ -26,6 +26,7 @@
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDictionaryIterator.h>
 #include <OdDb/OdDbLayout.h>
+#include <OdDb/OdEdCommandStack.h>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -41,6 +42,17 @@
 
 namespace
 {
+// Whether the program has the command a menu item runs: an item whose command is
+// missing is shown, but disabled, rather than answering "Unrecognized command".
+bool tabBarHasCommand(const wchar_t* name)
+{
+    const OdEdCommandStackPtr commands = odedRegCmds();
+    return !commands.isNull() &&
+           !commands->lookupCmd(OdString(name), OdEdCommandStack::kGlobalNames |
+                                                    OdEdCommandStack::kLocalNames)
+                .isNull();
+}
+
 CTqPreferencesDisplay* tabBarDisplayPreferences()
 {
     CTqPreferences* preferences = TqCurrentPreferences();
@@ -482,10 +494,12 @@ CTqMenu* CTqTabBar::CreateContextMenu(int clickedTab)
         CreateAction(tabBarPrintConfigurations() ? tr("Print Configuration Manager...")
                                                  : tr("Page Layout Manager..."),
                      SLOT(OnPageSetupManager()));
-    pageSetup->setEnabled(current);
+    pageSetup->setEnabled(current && tabBarHasCommand(tabBarPrintConfigurations()
+                                                           ? L"PRINTCONFIGURATION"
+                                                           : L"PAGELAYOUT"));
     menu->addAction(pageSetup);
     QAction* plot = CreateAction(tr("Print..."), SLOT(OnPlot()));
-    plot->setEnabled(current);
+    plot->setEnabled(current && tabBarHasCommand(L"PRINT"));
     menu->addAction(plot);
     menu->addSeparator();
     menu->addAction(CreateAction(tr("Hide Sheet and Model Tabs"), SLOT(OnHide())));

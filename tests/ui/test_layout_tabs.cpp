@@ -24,6 +24,8 @@
 
 #include <OdDb/OdDbLayout.h>
 #include <OdDb/OdDbLayoutManager.h>
+#include <OdDb/OdEdCommand.h>
+#include <OdDb/OdEdCommandStack.h>
 #include <OdRoot/OdRxDynamicLinker.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
@@ -169,8 +171,55 @@ TEST_F(LayoutTabsTest, ProposedNamesCountLayoutAndSheetNumbers)
                                                 sheetControl("5005:_TEMPLATE 5005:Layout2")}));
 }
 
+// A command of the name given, which the menu looks up.
+class LayoutTabsCommand : public OdEdCommand
+{
+public:
+    OdString name;
+    const OdString groupName() const override { return L"LAYOUTTABSTESTS"; }
+    const OdString globalName() const override { return name; }
+    const OdString localName() const override { return name; }
+    void execute(OdEdCommandContext*) override {}
+};
+
+// Registers commands of the names for a test's life.
+struct LayoutTabsCommands
+{
+    std::vector<OdSmartPtr<LayoutTabsCommand>> held;
+    explicit LayoutTabsCommands(std::initializer_list<const wchar_t*> names)
+    {
+        for (const wchar_t* name : names)
+        {
+            OdSmartPtr<LayoutTabsCommand> command = OdRxObjectImpl<LayoutTabsCommand>::createObject();
+            command->name = OdString(name);
+            odedRegCmds()->addCommand(command.get());
+            held.push_back(command);
+        }
+    }
+    ~LayoutTabsCommands() { odedRegCmds()->removeGroup(L"LAYOUTTABSTESTS"); }
+};
+
+// An entry whose command the program lacks is shown disabled, not offered to answer
+// "Unrecognized command".
+TEST_F(LayoutTabsTest, EntriesWhoseCommandIsMissingAreDisabled)
+{
+    activate(L"Layout1");
+    window->UpdateLayoutTabs();
+    const int current = tabs->currentIndex();
+    {
+        std::unique_ptr<CTqMenu> menu(tabs->CreateContextMenu(current));
+        for (const char* text : {"Print Configuration Manager...", "Print..."})
+            EXPECT_FALSE(entry(menu.get(), QString::fromLatin1(text))->isEnabled()) << text;
+    }
+    const LayoutTabsCommands commands({L"PRINT"});
+    std::unique_ptr<CTqMenu> menu(tabs->CreateContextMenu(current));
+    EXPECT_FALSE(entry(menu.get(), QStringLiteral("Print Configuration Manager..."))->isEnabled());
+    EXPECT_TRUE(entry(menu.get(), QStringLiteral("Print..."))->isEnabled());
+}
+
 TEST_F(LayoutTabsTest, ContextMenuEnablesEntriesByTheTabClicked)
 {
+    const LayoutTabsCommands commands({L"PRINT", L"PRINTCONFIGURATION", L"PAGELAYOUT"});
     addSheet(L"Plan");
     activate(L"Layout1");
     window->UpdateLayoutTabs();
@@ -391,6 +440,17 @@ TEST_F(LayoutTabsTest, RenameDialogRenamesOnlyNewAcceptedNames)
         model.SetLayoutName(CTqString(L"Other"));
         model.on_buttonBox_accepted();
         EXPECT_NE(model.result(), int(QDialog::Accepted));
+    }
+    // Names that symbol names cannot be are refused as the command refuses them.
+    for (const std::wstring& refused :
+         {std::wstring(L"A<B"), std::wstring(L"A:B"), std::wstring(L"A|B"), std::wstring(L"A\"B"),
+          std::wstring(L" Lead"), std::wstring(L"Trail "), std::wstring(272, L'x')})
+    {
+        CTqDlgLayoutRename dialog(CTqString(L"Ground floor"), nullptr);
+        dialog.SetLayoutName(CTqString(refused.c_str()));
+        dialog.on_buttonBox_accepted();
+        EXPECT_NE(dialog.result(), int(QDialog::Accepted)) << QString::fromStdWString(refused).toStdString();
+        EXPECT_TRUE(name(L"Ground floor"));
     }
     EXPECT_TRUE(bridge.sent.empty()) << "the dialog renames without a command";
 }

@@ -206,7 +206,13 @@ void OdDbBlockTableRecord::setName(const OdString& name)
 
 void OdDbBlockTableRecord::subErase(bool erasing)
 {
-    for (const OdDbObjectId& id : m_entities)
+    // The BLOCK and ENDBLK go and come back with the block, so that nothing they
+    // name (a layer, the block's own name) looks used by an erased block.
+    std::vector<OdDbObjectId> owned = m_entities;
+    for (const OdDbObjectId& id : {m_blockBegin, m_blockEnd})
+        if (!id.isNull())
+            owned.push_back(id);
+    for (const OdDbObjectId& id : owned)
     {
         OdDbObjectPtr obj = id.openObject(OdDb::kForWrite, true);
         if (!obj.isNull())

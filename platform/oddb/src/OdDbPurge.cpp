@@ -86,14 +86,16 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
         OdDbObjectPtr object = id.openObject(OdDb::kForRead);
         if (object.isNull())
             continue;
+        // What a candidate owns (a block's entities and its BLOCK and ENDBLK, a
+        // record's extension dictionary) goes with it: neither the ownership nor the
+        // owned object's references back to its owner keep it.
+        OdDbStub* const owner = static_cast<OdDbStub*>(object->ownerId());
         const auto countTarget = [&](OdDbStub* target)
         {
             const auto it = indexOf.find(target);
-            if (it != indexOf.end() && target != static_cast<OdDbStub*>(id))
+            if (it != indexOf.end() && target != static_cast<OdDbStub*>(id) && target != owner)
                 ++counts[it->second];
         };
-        // An object owned by a candidate keeps it (a block with entities).
-        countTarget(object->ownerId());
         const bool isRecord = !OdDbSymbolTableRecord::cast(object).isNull();
         for (const OdDbDxfItem& item : object->items())
         {
@@ -106,7 +108,8 @@ void OdDbDatabase::purge(OdDbObjectIdArray& ids) const
             if (found == named.end())
                 continue;
             for (const std::size_t index : found->second)
-                if (static_cast<OdDbStub*>(ids[index]) != static_cast<OdDbStub*>(id))
+                if (static_cast<OdDbStub*>(ids[index]) != static_cast<OdDbStub*>(id) &&
+                    static_cast<OdDbStub*>(ids[index]) != owner)
                     ++counts[index];
         }
     }

@@ -11,13 +11,14 @@ const OdDbFieldDef kPixelV{kRasterImageMarker, 12, 0.0, 1.0, 0.0};
 const OdDbFieldDef kRasterImageSize{kRasterImageMarker, 13, 0.0, 0.0, 0.0};
 const OdDbFieldDef kRasterImageDefinition{kRasterImageMarker, 340, 0};
 const OdDbFieldDef kClipping{kRasterImageMarker, 280, 0};
+const OdDbFieldDef kDisplayFlags{kRasterImageMarker, 70, 1};
 const OdDbFieldTable s_rasterImageFields(kRasterImageMarker, {{kRasterImageMarker, 90, 0},
                                         kRasterImageOrigin,
                                         kPixelU,
                                         kPixelV,
                                         kRasterImageSize,
                                         kRasterImageDefinition,
-                                        {kRasterImageMarker, 70, 1},
+                                        kDisplayFlags,
                                         kClipping,
                                         {kRasterImageMarker, 281, 50},
                                         {kRasterImageMarker, 282, 50},
@@ -69,6 +70,18 @@ bool OdDbRasterImage::setOrientation(const OdGePoint3d& origin, const OdGeVector
     setFieldVector(kPixelU, u / size.x);
     setFieldVector(kPixelV, v / size.y);
     return true;
+}
+
+void OdDbRasterImage::setDisplayOpt(ImageDisplayOpt option, bool on)
+{
+    assertWriteEnabled();
+    const int flags = fieldInt(kDisplayFlags);
+    setFieldInt(kDisplayFlags, on ? (flags | int(option)) : (flags & ~int(option)));
+}
+
+bool OdDbRasterImage::isSetDisplayOpt(ImageDisplayOpt option) const
+{
+    return (fieldInt(kDisplayFlags) & int(option)) != 0;
 }
 
 bool OdDbRasterImage::isClipped() const

@@ -3,7 +3,13 @@
 #include <OdDb/OdDbRasterImageDef.h>
 #include <OdRoot/OdRxObjectImpl.h>
 
+#include <OdDb/OdDbBaseHostAppServices.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QSize>
 #include <QString>
 
 ODDB_DEFINE_MEMBERS(OdDbRasterImageDef, OdDbObject, L"IMAGEDEF")
@@ -99,6 +105,71 @@ void OdDbRasterImageDef::setSize(const OdGeVector2d& pixels)
     setFieldPoint2d(kRasterImageDefSize, OdGePoint2d(pixels.x, pixels.y));
 }
 
+OdString OdDbRasterImageDef::searchedName(const OdString& sourceFileName)
+{
+    QString name = QString::fromWCharArray(sourceFileName.c_str());
+    // Drawings made on Windows keep their paths with backslashes.
+    if (!QFileInfo::exists(name))
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return OdString(name.toStdWString().c_str());
+}
+
+OdString OdDbRasterImageDef::resolvedFileName() const
+{
+    const OdString given = sourceFileName();
+    if (given.isEmpty())
+        return OdString();
+    QString name = QString::fromWCharArray(given.c_str());
+    // Only a file on this machine is read: a drawing never makes the program fetch
+    // a picture from elsewhere.
+    if (name.contains(QLatin1String("://")))
+        return OdString();
+    name = QString::fromWCharArray(searchedName(given).c_str());
+    const QFileInfo file(name);
+    if (file.isAbsolute() && file.isFile())
+        return OdString(file.absoluteFilePath().toStdWString().c_str());
+    OdDbDatabase* drawing = database();
+    if (file.isRelative() && drawing != nullptr)
+    {
+        const QString drawingFile = QString::fromWCharArray(drawing->getFilename().c_str());
+        if (!drawingFile.isEmpty())
+        {
+            const QFileInfo beside(QFileInfo(drawingFile).absoluteDir().filePath(name));
+            if (beside.isFile())
+                return OdString(QDir::cleanPath(beside.absoluteFilePath()).toStdWString().c_str());
+        }
+    }
+    OdDbBaseHostAppServices* services = drawing != nullptr ? drawing->appServices() : nullptr;
+    if (services == nullptr)
+        return file.isFile() ? OdString(file.absoluteFilePath().toStdWString().c_str())
+                             : OdString();
+    return services->findFile(OdString(name.toStdWString().c_str()), drawing,
+                              OdDbBaseHostAppServices::kEmbeddedImageFile);
+}
+
+OdString OdDbRasterImageDef::unreadableReason() const
+{
+    if (sourceFileName().isEmpty())
+        return OdString(L"the image names no file");
+    const OdString path = resolvedFileName();
+    if (path.isEmpty())
+        return OdString(L"the file is not found");
+    QImageReader reader(QString::fromWCharArray(path.c_str()));
+    if (!reader.canRead())
+        return OdString(L"the file is not an image this program reads");
+    const QSize pixels = reader.size();
+    // Qt refuses pictures above its allocation limit (in megabytes), four bytes a pixel.
+    const int limit = QImageReader::allocationLimit();
+    if (pixels.isValid() && limit > 0 &&
+        double(pixels.width()) * double(pixels.height()) * 4.0 > double(limit) * 1024.0 * 1024.0)
+        return OdString(QStringLiteral("the image is too large (%1 x %2 pixels)")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .toStdWString()
+                            .c_str());
+    return OdString();
+}
+
 OdGiRasterImagePtr OdDbRasterImageDef::image() const
 {
     const OdString path = sourceFileName();
@@ -107,10 +178,10 @@ OdGiRasterImagePtr OdDbRasterImageDef::image() const
     m_imageTried = true;
     m_imageFrom = path;
     m_image = OdGiRasterImagePtr();
-    // Only a file on this machine is read: a drawing never makes the program fetch
-    // a picture from elsewhere.
-    const QImage picture(QString::fromWCharArray(path.c_str()));
-    if (path.isEmpty() || picture.isNull())
+    if (!unreadableReason().isEmpty())
+        return m_image;
+    const QImage picture(QString::fromWCharArray(resolvedFileName().c_str()));
+    if (picture.isNull())
         return m_image;
     OdGiRasterImagePtr loaded = OdRxObjectImpl<OdGiRasterImage>::createObject();
     loaded->setImage(picture);

@@ -53,25 +53,29 @@ protected:
     OdDbDatabasePtr db;
 };
 
-TEST_F(Purge, KeepsWhatIsReferencedByNameOrOwnership)
+// What a record owns (a block's entities) does not keep it: a block nothing inserts
+// is unreferenced however full, while the layers its entities use are referenced.
+TEST_F(Purge, KeepsWhatIsReferencedByNameButNotByWhatItOwns)
 {
     const OdDbObjectId used = addLayer(L"Used");
     const OdDbObjectId unused = addLayer(L"Unused");
+    const OdDbObjectId inBlock = addLayer(L"InBlock");
     const OdDbObjectId full = addBlock(L"FULL");
     const OdDbObjectId empty = addBlock(L"EMPTY");
     addLine(db->getModelSpaceId(), L"used"); // names compare without case
-    addLine(full, L"0");
+    addLine(full, L"InBlock");
     // A layer that shares a block's name keeps the layer, not the block.
     const OdDbObjectId namesake = addLayer(L"Empty");
     addLine(db->getModelSpaceId(), L"EMPTY");
 
     OdDbObjectIdArray ids;
-    for (const OdDbObjectId& id : {used, unused, full, empty, namesake})
+    for (const OdDbObjectId& id : {used, unused, inBlock, full, empty, namesake})
         ids.append(id);
     db->purge(ids);
-    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_EQ(ids.size(), 3u);
     EXPECT_EQ(ids[0], unused);
-    EXPECT_EQ(ids[1], empty);
+    EXPECT_EQ(ids[1], full);
+    EXPECT_EQ(ids[2], empty);
 }
 
 class ProtectingHook : public CTqDbExtension

@@ -7,6 +7,7 @@
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDictionary.h>
 #include <OdDb/OdDbDxfIO.h>
+#include <OdDb/OdDbHostAppServices.h>
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbRasterImage.h>
 #include <OdDb/OdDbRasterImageDef.h>
@@ -14,6 +15,7 @@
 #include <OdGi/OdGiFastExtCalc.h>
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -148,6 +150,72 @@ TEST_F(RasterImageDef, ThePictureIsReadOnceFromItsFileAndTheImageDrawsItsFrame)
     const OdGeExtents3d drawn = drawnExtents(image.get());
     EXPECT_EQ(drawn.minPoint(), OdGePoint3d(1, 2, 0));
     EXPECT_EQ(drawn.maxPoint(), OdGePoint3d(9, 6, 0));
+}
+
+// A picture named relative to the drawing is found beside it (Windows separators too);
+// one that cannot be found or read says why, and an address is never fetched.
+TEST_F(RasterImageDef, PicturesAreFoundFromTheDrawingsFolderOrSayWhyNot)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("work/pics")));
+    const QString work = folder.filePath(QStringLiteral("work"));
+    db->setFilename(OdString((work + QStringLiteral("/drawing.dxf")).toStdWString().c_str()));
+    OdStaticRxObject<OdDbHostAppServices> host;
+    db->setAppServices(&host);
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(work + QStringLiteral("/site.png")));
+    ASSERT_TRUE(blue.save(work + QStringLiteral("/pics/plan.png")));
+    QFile notes(work + QStringLiteral("/notes.png"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture\n");
+    notes.close();
+    // A PNG of 10,000 x 10,000 pixels without its pixels: more than a picture may hold.
+    QFile huge(work + QStringLiteral("/huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000027100000271008060000"
+                                   "00ba4e62270000000849444154789c030000000001480689d2000000"
+                                   "0049454e44ae426082"));
+    huge.close();
+
+    struct Case
+    {
+        QString source;
+        QString found; // empty: none
+        const char* reason; // nullptr: readable
+    };
+    const Case cases[] = {
+        {QStringLiteral("site.png"), work + QStringLiteral("/site.png"), nullptr},
+        {QStringLiteral("pics\\plan.png"), work + QStringLiteral("/pics/plan.png"), nullptr},
+        {QStringLiteral("pics/plan.png"), work + QStringLiteral("/pics/plan.png"), nullptr},
+        {work + QStringLiteral("/site.png"), work + QStringLiteral("/site.png"), nullptr},
+        {QStringLiteral("/gone/elsewhere/site.png"), work + QStringLiteral("/site.png"), nullptr},
+        {QStringLiteral("gone.png"), QString(), "not found"},
+        {QStringLiteral("http://example.invalid/site.png"), QString(), "not found"},
+        {QStringLiteral("notes.png"), work + QStringLiteral("/notes.png"), "not an image"},
+        {QStringLiteral("huge.png"), work + QStringLiteral("/huge.png"), "too large"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.source.toStdString());
+        const OdDbObjectId id = AddDefinition(c.source.toStdWString().c_str());
+        OdDbRasterImageDefPtr definition = OdDbRasterImageDef::cast(id.openObject().get());
+        EXPECT_EQ(QString::fromWCharArray(definition->resolvedFileName().c_str()), c.found)
+            << c.source.toStdString();
+        const QString reason = QString::fromWCharArray(definition->unreadableReason().c_str());
+        if (c.reason == nullptr)
+        {
+            EXPECT_TRUE(reason.isEmpty()) << c.source.toStdString() << ": " << reason.toStdString();
+            EXPECT_FALSE(definition->image().isNull()) << c.source.toStdString();
+        }
+        else
+        {
+            EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << reason.toStdString();
+            EXPECT_TRUE(definition->image().isNull()) << c.source.toStdString();
+        }
+    }
+    db->setAppServices(nullptr);
 }
 
 } // namespace

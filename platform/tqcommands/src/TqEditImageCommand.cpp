@@ -65,10 +65,22 @@ void CTqEditImageCommand::Attach(OdEdCommandContext* context)
     // Only the header is read: the picture's size fixes the image's proportions.
     QImageReader reader(path);
     const QSize pixels = reader.size();
-    if (name.empty() || !QFileInfo(path).isFile() || !reader.canRead() || pixels.isEmpty())
+    QString reason;
+    if (name.empty())
+        reason = QStringLiteral("no file was named");
+    else
     {
-        io->Write(
-            CTqString(QStringLiteral("\nCannot read the image file %1.").arg(name.toQString())));
+        const OdDbRasterImageDefPtr probe = OdDbRasterImageDef::createObject();
+        probe->setSourceFileName(OdString(path.toStdWString().c_str()));
+        reason = QString::fromWCharArray(probe->unreadableReason().c_str());
+        if (reason.isEmpty() && pixels.isEmpty())
+            reason = QStringLiteral("the file is not an image this program reads");
+    }
+    if (!reason.isEmpty())
+    {
+        io->Write(CTqString(QStringLiteral("\nCannot read the image file %1: %2.")
+                                .arg(name.toQString(), reason))
+                      .EncodeHTML());
         return;
     }
 
@@ -102,6 +114,10 @@ void CTqEditImageCommand::Attach(OdEdCommandContext* context)
     OdDbRasterImagePtr image = OdDbRasterImage::createObject();
     image->setImageDefId(DefinitionFor(database, CTqString(path), width, height));
     image->setImageSize(OdGeVector2d(width, height));
+    // Saved shown, and shown turned as it may be: other readers take an image without
+    // these flags for its frame alone.
+    image->setDisplayOpt(OdDbRasterImage::kShow, true);
+    image->setDisplayOpt(OdDbRasterImage::kShowUnAligned, true);
     if (!image->setOrientation(origin, u, v))
     {
         io->Write(CTqString(L"\nThe image cannot be placed at that scale."));

@@ -2,6 +2,7 @@
 
 #include <Tq/CTqKeywordArray.h>
 #include <Tq/CTqUserIO.h>
+#include <TqCommandsBase/CTqLayoutControl.h>
 
 #include <OdDb/OdDbDatabase.h>
 #include <OdDb/OdDbDictionary.h>
@@ -21,7 +22,7 @@ const wchar_t* const kSheetControlOptions[] = {L"ACTIVATE", L"NEW",      L"DELET
 } // namespace
 
 CTqSheetControlCommand::CTqSheetControlCommand()
-    : CTqModuleCommand(L"SHEET_CONTROL", kNoUndoAtStart | kNoHistory | kSilent)
+    : CTqModuleCommand(L"SHEET_CONTROL", kNoHistory | kSilent)
 {
 }
 
@@ -70,6 +71,17 @@ void CTqSheetControlCommand::PlaceSheet(OdDbDatabase* database, const OdDbObject
     }
 }
 
+bool CTqSheetControlCommand::NameRefused(CTqUserIO* io, OdDbDatabase* database,
+                                         const CTqString& name, const OdDbObjectId& keeping)
+{
+    const CTqString reason = CTqLayoutControl::SheetNameRefusal(database, name, keeping);
+    if (reason.empty())
+        return false;
+    // The command window reads HTML: the characters named in the reason stay as typed.
+    io->Write(CTqString(L"\n") + reason.EncodeHTML());
+    return true;
+}
+
 void CTqSheetControlCommand::execute(OdEdCommandContext* context)
 {
     CTqUserIO* io = UserIO(context);
@@ -92,7 +104,11 @@ void CTqSheetControlCommand::execute(OdEdCommandContext* context)
         if (option.equalNoCase(CTqString(L"ACTIVATE")))
             manager->setCurrentLayout(sheetName, database);
         else if (option.equalNoCase(CTqString(L"NEW")))
+        {
+            if (NameRefused(io, database, name))
+                return;
             manager->createLayout(sheetName, database);
+        }
         else if (option.equalNoCase(CTqString(L"DELETE")))
             manager->deleteLayout(sheetName, database);
         else if (option.equalNoCase(CTqString(L"TEMPLATE")))
@@ -100,8 +116,13 @@ void CTqSheetControlCommand::execute(OdEdCommandContext* context)
         else if (option.equalNoCase(CTqString(L"RENAME")))
         {
             CTqString newName;
-            if (AskName(io, L"Enter new sheet name", newName))
-                manager->renameLayout(sheetName, OdString(newName), database);
+            if (!AskName(io, L"Enter new sheet name", newName))
+                return;
+            if (database->findLayoutNamed(sheetName).isNull())
+                throw OdError(eKeyNotFound);
+            if (NameRefused(io, database, newName, database->findLayoutNamed(sheetName)))
+                return;
+            manager->renameLayout(sheetName, OdString(newName), database);
         }
         else if (option.equalNoCase(CTqString(L"TABORDER")) ||
                  option.equalNoCase(CTqString(L"COPY")))
@@ -113,6 +134,10 @@ void CTqSheetControlCommand::execute(OdEdCommandContext* context)
             io->Initget(0, CTqKeywordArray());
             int position = 0;
             if (!Accept(io->GetInt(io->GetPrompt(CTqString(L"Enter position")), nullptr, &position)))
+                return;
+            // Refused once every answer is taken, so that none is left to be read as
+            // the next command.
+            if (copy && NameRefused(io, database, copyName))
                 return;
             const OdDbObjectId source = database->findLayoutNamed(sheetName);
             OdSmartPtr<OdDbLayout> layout = OdDbLayout::cast(source.openObject().get());

@@ -27,4 +27,8 @@ public:
 private:
     // A name at the prompt; false on Enter, cancel raises OdEdCancel.
     static bool AskName(CTqUserIO* io, const wchar_t* prompt, CTqString& name);
+    // Writes why name cannot be a new sheet name (keeping: the sheet being renamed)
+    // and answers true; false when it can.
+    static bool NameRefused(CTqUserIO* io, OdDbDatabase* database, const CTqString& name,
+                            const OdDbObjectId& keeping = OdDbObjectId());
 };

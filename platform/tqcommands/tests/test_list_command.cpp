@@ -5,6 +5,9 @@
 
 #include "TqListCommand.h"
 
+#include <OdDb/OdDbBlockReference.h>
+#include <OdDb/OdDbBlockTable.h>
+#include <OdDb/OdDbBlockTableRecord.h>
 #include <OdDb/OdDbEllipse.h>
 #include <OdDb/OdDbLine.h>
 #include <OdGe/CTqGeExtension.h>
@@ -50,6 +53,51 @@ TEST_F(ListCommand, KindLayerAndLengthOfEachObject)
               QStringLiteral("\nLINE  Layer: \"0\"\n    Length = 5.0000"));
     EXPECT_EQ(io().written[1].toQString(),
               QStringLiteral("\nELLIPSE  Layer: \"0\"\n    Length = 42.0000"));
+}
+
+// Lengths are written as the drawing's units say; an insert names its block.
+TEST_F(ListCommand, LengthsFollowTheDrawingsUnitsAndInsertsNameTheirBlock)
+{
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint(OdGePoint3d(18, 0, 0));
+    const OdDbObjectId lineId = append(line.get());
+    io().GetUnitsFormatter()->SetDatabase(document.drawing.get());
+    struct Case
+    {
+        short lunits;
+        short luprec;
+        const char* length;
+    };
+    for (const Case& c : {Case{2, 4, "18.0000"}, Case{2, 1, "18.0"}, Case{1, 2, "1.80E+01"},
+                          Case{4, 2, "1'-6\""}, Case{3, 2, "1'-6.00\""}})
+    {
+        document.drawing->setLUNITS(c.lunits);
+        document.drawing->setLUPREC(c.luprec);
+        io().written.clear();
+        io().selected.clear();
+        io().selected.push_back(lineId);
+        OdStaticRxObject<CTqListCommand>().execute(&document);
+        ASSERT_EQ(io().written.size(), 1u);
+        EXPECT_EQ(io().written[0].toQString().toStdString(),
+                  (QStringLiteral("\nLINE  Layer: \"0\"\n    Length = ") + QLatin1String(c.length))
+                      .toStdString())
+            << c.lunits << "/" << c.luprec;
+    }
+
+    const OdDbBlockTablePtr blocks = OdDbBlockTable::cast(
+        document.drawing->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+    const OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+    door->setName(OdString(L"DOOR"));
+    const OdDbObjectId doorId = blocks->add(door.get());
+    OdDbBlockReferencePtr insert = OdDbBlockReference::createObject();
+    insert->setBlockTableRecord(doorId);
+    io().written.clear();
+    io().selected.clear();
+    io().selected.push_back(append(insert.get()));
+    OdStaticRxObject<CTqListCommand>().execute(&document);
+    ASSERT_EQ(io().written.size(), 1u);
+    EXPECT_TRUE(io().written[0].toQString().contains(QStringLiteral("Block name: \"DOOR\"")))
+        << io().written[0].toQString().toStdString();
 }
 
 } // namespace

@@ -75,6 +75,52 @@ TEST_F(SheetControlCommand, RefusalsAreToldAndChangeNothing)
     EXPECT_EQ(sheets(), QStringList({"Layout1"}));
 }
 
+// A new name, whether for a new sheet, a renamed one or a copy, is held to the rules of
+// other symbol names and to no other layout having it, and the reason is told.
+TEST_F(SheetControlCommand, NamesThatSymbolNamesCannotBeAreRefusedWithTheReason)
+{
+    run({Keyword(L"_NEW"), Text(L"Plan")});
+    io().written.clear();
+    const std::wstring tooLong(256, L'x');
+    struct Case
+    {
+        std::wstring name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {L"A<B", "may not hold"},   {L"A>B", "may not hold"},  {L"A/B", "may not hold"},
+        {L"A\\B", "may not hold"},  {L"A:B", "may not hold"},  {L"A*B", "may not hold"},
+        {L"A?B", "may not hold"},   {L"A|B", "may not hold"},  {L"A\"B", "may not hold"},
+        {L" Lead", "blank"},        {L"Trail ", "blank"},      {tooLong, "at most 255"},
+        {L"plan", "already exists"}, {L"MODEL", "already exists"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string shown = QString::fromStdWString(c.name).toStdString();
+        for (const std::vector<Answer>& answers :
+             {std::vector<Answer>{Keyword(L"_NEW"), Text(c.name.c_str())},
+              std::vector<Answer>{Keyword(L"_RENAME"), Text(L"Layout1"), Text(c.name.c_str())},
+              std::vector<Answer>{Keyword(L"_COPY"), Text(L"Layout1"), Text(c.name.c_str()),
+                                  Number(1)}})
+        {
+            io().written.clear();
+            io().answers.assign(answers.begin(), answers.end());
+            OdStaticRxObject<CTqSheetControlCommand>().execute(&document);
+            EXPECT_TRUE(Wrote(c.reason)) << shown;
+            EXPECT_TRUE(io().answers.empty()) << shown << ": every answer is taken";
+            EXPECT_EQ(sheets(), QStringList({"Layout1", "Plan"})) << shown;
+        }
+    }
+    // 255 characters are a name; a sheet may take its own name in another case.
+    const std::wstring longest(255, L'y');
+    run({Keyword(L"_RENAME"), Text(L"Plan"), Text(L"PLAN")});
+    run({Keyword(L"_NEW"), Text(longest.c_str())});
+    EXPECT_EQ(sheets().join(QLatin1Char('|')).toStdString(),
+              QStringList({"Layout1", "PLAN", QString::fromStdWString(longest)})
+                  .join(QLatin1Char('|'))
+                  .toStdString());
+}
+
 TEST_F(SheetControlCommand, TabOrderGivesTheSheetItsPlaceAndCopiesLandWhereAsked)
 {
     run({Keyword(L"_NEW"), Text(L"B")});

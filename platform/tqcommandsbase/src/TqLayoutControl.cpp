@@ -8,6 +8,17 @@
 #include <OdDb/OdDbObjectIterator.h>
 #include <OdDb/OdDbViewport.h>
 
+#include <Tq/CTqUtils.h>
+
+#include <QString>
+
+#include <cwchar>
+
+namespace
+{
+constexpr int kSheetNameMaxLength = 255;
+} // namespace
+
 OdDbObjectId CTqLayoutControl::FixEmptyLayout(const CTqString& name, OdDbDatabase* database, bool,
                                               int*)
 {
@@ -44,19 +55,50 @@ OdDbObjectId CTqLayoutControl::FixEmptyLayout(const CTqString& name, OdDbDatabas
     return block->appendOdDbEntity(viewport.get());
 }
 
+CTqString CTqLayoutControl::SheetNameRefusal(OdDbDatabase* database, const CTqString& name,
+                                             const OdDbObjectId& keeping)
+{
+    const QString text = name.toQString();
+    if (text.isEmpty())
+        return CTqString(L"Invalid sheet name: the name is empty.");
+    if (std::wcslen(name.wide_str()) > std::size_t(kSheetNameMaxLength))
+        return CTqString(QStringLiteral("Invalid sheet name: a name has at most %1 characters.")
+                             .arg(kSheetNameMaxLength));
+    if (!CTqUtils::IsValidBlockName(name))
+        return CTqString(
+            L"Invalid sheet name: a name may not hold any of the characters <>/\\\":;?*|,=`.");
+    if (!CTqUtils::IsValidXRefName(name))
+        return CTqString(L"Invalid sheet name: a name may not begin or end with a blank.");
+    const OdDbObjectId other =
+        database != nullptr ? database->findLayoutNamed(OdString(name)) : OdDbObjectId();
+    if (!other.isNull() && other != keeping)
+        return CTqString(QStringLiteral("A sheet named \"%1\" already exists.").arg(text));
+    return CTqString();
+}
+
 bool CTqLayoutControl::Rename(OdDbDatabase* database, const CTqString& oldName,
-                              const CTqString& newName)
+                              const CTqString& newName, CTqString* reason)
 {
     OdDbLayoutManager* manager = oddbLayoutManager();
     if (!database || !manager)
         return false;
+    const CTqString refusal =
+        SheetNameRefusal(database, newName, database->findLayoutNamed(OdString(oldName)));
+    if (!refusal.empty())
+    {
+        if (reason != nullptr)
+            *reason = refusal;
+        return false;
+    }
     try
     {
         manager->renameLayout(OdString(oldName), OdString(newName), database);
         return true;
     }
-    catch (const OdError&)
+    catch (const OdError& error)
     {
+        if (reason != nullptr)
+            *reason = CTqString(error.description());
         return false;
     }
 }

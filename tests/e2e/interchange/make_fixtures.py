@@ -8,6 +8,8 @@ comes from an independent DXF library (python3-ezdxf); the damage is done on its
 group pairs.
 """
 import os
+import struct
+import zlib
 
 import ezdxf
 import ezdxf.math
@@ -306,6 +308,37 @@ def write_kept_kinds():
     doc.saveas(os.path.join(HERE, "kept_kinds.dxf"))
 
 
+def write_outside_references():
+    """A drawing of the 2018 release that refers to files beside it and elsewhere:
+    external references to a drawing by a relative path, to a missing one by an
+    absolute path and to itself, and images by a relative path, a Windows relative
+    path, a missing file, a file that is no picture and a picture too large to hold;
+    the test puts the files it needs beside it. Also that large picture (a PNG of
+    10,000 x 10,000 pixels without its pixels)."""
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    for name, path in (("Beside", "beside.dxf"), ("Missing", "/nowhere/missing.dxf"),
+                       ("Itself", "outside_references.dxf")):
+        doc.add_xref_def(path, name)
+        msp.add_blockref(name, (0, 0))
+    for index, (name, path) in enumerate((("Site", "site.png"), ("Plan", "pics\\plan.png"),
+                                          ("Gone", "gone.png"), ("Text", "notes.png"),
+                                          ("Huge", "huge.png"))):
+        image_def = doc.add_image_def(filename=path, size_in_pixel=(4, 4), name=name)
+        msp.add_image(image_def, insert=(10 * index, 20), size_in_units=(4, 4))
+    doc.saveas(os.path.join(HERE, "outside_references.dxf"))
+
+    def chunk(kind, data):
+        body = kind + data
+        return (struct.pack(">I", len(data)) + body +
+                struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", 10000, 10000, 8, 6, 0, 0, 0)
+    with open(os.path.join(HERE, "huge.png"), "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                   chunk(b"IDAT", zlib.compress(b"")) + chunk(b"IEND", b""))
+
+
 def main():
     os.makedirs(HERE, exist_ok=True)
     with open(os.path.join(HERE, "old_point_order.dxf"), "w") as file:
@@ -316,6 +349,7 @@ def main():
     write_unicode_escapes()
     write_every_kind()
     write_kept_kinds()
+    write_outside_references()
 
 
 if __name__ == "__main__":

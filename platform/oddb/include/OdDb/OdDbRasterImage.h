@@ -23,6 +23,16 @@ public:
     // Zero or parallel vectors, or no pixel size yet, give false and change nothing.
     bool setOrientation(const OdGePoint3d& origin, const OdGeVector3d& u, const OdGeVector3d& v);
     bool isClipped() const;
+    // The display flags (group 70); an image without the group is shown.
+    enum ImageDisplayOpt
+    {
+        kShow = 1,
+        kShowUnAligned = 2,
+        kClip = 4,
+        kTransparent = 8
+    };
+    void setDisplayOpt(ImageDisplayOpt option, bool on);
+    bool isSetDisplayOpt(ImageDisplayOpt option) const;
     // The frame's corners from the origin counter-clockwise, the first repeated at
     // the end. The clip boundary is not applied here.
     virtual void getVertices(OdGePoint3dArray& vertices) const;

@@ -33,6 +33,19 @@ public:
     OdGeVector2d size() const;
     void setSize(const OdGeVector2d& pixels);
 
+    // The local file the picture is read from: an absolute name as it stands, a
+    // relative one from the drawing's folder first; else (and for an absolute name
+    // that is gone) what the host's file search finds for an image file, which looks
+    // in the drawing's folder and the support files. Empty when none is found or the
+    // name is an address (nothing is fetched from elsewhere).
+    OdString resolvedFileName() const;
+    // The name resolvedFileName hands to the host's file search for a source file
+    // name: backslashes of Windows paths as slashes, unless a file has the name as
+    // it stands.
+    static OdString searchedName(const OdString& sourceFileName);
+    // Why the picture cannot be shown, in words to follow "is not shown: "; empty
+    // when its file is found and reads as a picture of a size that can be held.
+    OdString unreadableReason() const;
     // The picture of the source file, read from a local file at first use and kept
     // while the name stays; null when the file does not read as a picture.
     OdGiRasterImagePtr image() const;

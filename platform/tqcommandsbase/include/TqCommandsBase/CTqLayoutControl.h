@@ -19,6 +19,14 @@ public:
     static OdDbObjectId FixEmptyLayout(const CTqString& name, OdDbDatabase* database, bool userIO,
                                        int* result);
     // Renames the sheet oldName; false (nothing changed) without a drawing, for an
-    // unknown sheet, the model layout, an empty name or a name another layout has.
-    static bool Rename(OdDbDatabase* database, const CTqString& oldName, const CTqString& newName);
+    // unknown sheet, the model layout or a name SheetNameRefusal refuses, whose reason
+    // then goes to *reason when given.
+    static bool Rename(OdDbDatabase* database, const CTqString& oldName, const CTqString& newName,
+                       CTqString* reason = nullptr);
+    // Why name cannot be given to a sheet of the drawing, empty when it can: it is held
+    // to the rules of other symbol names (1 to 255 characters, none of <>/\":;?*|,=`,
+    // no blank at either end) and to no other layout having it, letter case aside.
+    // keeping: the layout being renamed, which may take its own name in another case.
+    static CTqString SheetNameRefusal(OdDbDatabase* database, const CTqString& name,
+                                      const OdDbObjectId& keeping = OdDbObjectId());
 };
