@@ -180,7 +180,8 @@ TEST_F(ProfilePortingTest, CarriedPathsIntoTheOldVersionsFoldersMoveToTheNewOnes
     Put(oldRoot + "/Template/standard.dwt", "old");
     Put(Factory("Profiles/profile_fixed.xml"), SettingsXml({{"variables", "CPROFILE", "Default"}}));
     Put(Factory("Profiles/Default/profile.xml"), SettingsXml({{"profile", "name", "Default"}}));
-    Put(newRoot + "/Template/standard.dwt", "new");
+    // The new version's own template, which its first start copies into its folder.
+    Put(Factory("Template/standard.dwt"), "new");
 
     const struct
     {

@@ -299,7 +299,7 @@ TEST_F(Registered, EveryKindRefusesByNameWithWhatItTakes)
         {"own on/off", L"SDI", integer(5), L"Requires 0 or 1 only.", integer(1)},
         {"own list", L"ACISOUTVER", integer(5), nullptr, integer(70)},
         {"own folder", L"SAVEFILEPATH", text(L""), L"Requires the path of an existing folder.",
-         text(L".")},
+         text(L"/")},
         {"registry on/off", L"FILEDIA", integer(2), L"Requires 0 or 1 only.", integer(0)},
         {"registry short", L"PICKBOX", integer(65539), L"Requires an integer between 0 and 50.",
          integer(7)},
@@ -307,6 +307,8 @@ TEST_F(Registered, EveryKindRefusesByNameWithWhatItTakes)
         {"taken-over viewport", L"CVPORT", integer(-7), L"Requires an integer between 1 and 32767.",
          integer(3)},
     };
+    // The empty folder is the value before any is set: the one to refuse it from is set.
+    host.setSAVEFILEPATH(OdString(L"."));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.kind);
