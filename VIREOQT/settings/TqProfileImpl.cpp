@@ -1,5 +1,6 @@
 #include "settings/TqProfileImpl.h"
 
+#include "app/TqSystemFilesImpl.h"
 #include "customization/TqUIImpl.h"
 
 #include "settings/TqProfileManagerImpl.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringList>
 #include <QTextStream>
 
 namespace
@@ -504,6 +506,69 @@ void CTqProfileImpl::ApplyPatch(const CTqString& patchFile)
     if (m_main)
         m_main->End();
     WriteMap(targetFile, target);
+    if (m_main)
+        m_main->Begin();
+}
+
+namespace
+{
+// The place path names inside to when it lies in from (or is from itself), else empty.
+QString movedPath(const QString& path, const QString& from, const QString& to)
+{
+    const QString root = QDir::cleanPath(from);
+    const QString clean = QDir::cleanPath(path);
+    if (root.isEmpty() || path.isEmpty() ||
+        !(clean == root || clean.startsWith(root + QLatin1Char('/'))))
+        return QString();
+    QString moved = QDir::cleanPath(to) + clean.mid(root.size());
+    if (path.endsWith(QLatin1Char('/')) && !moved.endsWith(QLatin1Char('/')))
+        moved += QLatin1Char('/');
+    const QFileInfo old(clean);
+    if (old.isDir() || (!old.exists() && (path.endsWith(QLatin1Char('/')) || clean == root)))
+        return moved;
+    return QFileInfo::exists(moved) ? moved : QString();
+}
+} // namespace
+
+void CTqProfileImpl::MoveFolderPaths(const QString& from, const QString& to)
+{
+    const QString file = GetFileName(false).toQString();
+    if (from.isEmpty() || to.isEmpty() || IsUnreadable(file) ||
+        (m_main && !m_main->GetSetAsideFileName().empty()))
+        return;
+    QSettings::SettingsMap map;
+    if (!ReadMap(file, map))
+        return;
+    bool changed = false;
+    for (auto it = map.begin(); it != map.end(); ++it)
+    {
+        if (it.value().typeId() != QMetaType::QString)
+            continue;
+        QStringList parts = it.value().toString().split(QLatin1Char(';'));
+        bool moved = false;
+        for (QString& part : parts)
+        {
+            const QString there = movedPath(part, from, to);
+            if (there.isEmpty())
+                continue;
+            // A folder of the old version that the new one lacks (recorded macros,
+            // for one) comes along with what it holds.
+            if (QFileInfo(part).isDir() && !QFileInfo::exists(there) && QDir().mkpath(there))
+                CTqSystemFilesImpl::CopyFiles(part, there);
+            part = there;
+            moved = true;
+        }
+        if (moved)
+        {
+            it.value() = parts.join(QLatin1Char(';'));
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    if (m_main)
+        m_main->End();
+    WriteMap(file, map);
     if (m_main)
         m_main->Begin();
 }

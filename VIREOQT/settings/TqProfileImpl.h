@@ -97,6 +97,11 @@ public:
     // profile's file.
     void CreatePatch(const CTqString& referenceFile, const CTqString& patchFile);
     void ApplyPatch(const CTqString& patchFile);
+    // Values of the profile's file that name the folder from, or a place inside it (one
+    // path or a list joined by ";"), are moved to the same place inside the folder to:
+    // a folder always, a file only when the other folder has it too. Porting uses it
+    // for the paths that named the old version's own folders.
+    void MoveFolderPaths(const QString& from, const QString& to);
 
     // Adds the records of one alias file to aliases, writing its ".bak" and ".original"
     // baselines when they do not exist yet.

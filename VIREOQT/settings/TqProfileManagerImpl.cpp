@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
 
 const CTqProfileManagerImpl::Paths CTqProfileManagerImpl::s_Paths = {
     L".xml", L"profile_fixed", L"profile", L"Profiles", L"_copy"};
@@ -829,18 +830,32 @@ void CTqProfileManagerImpl::OnDWGDirectInitialized()
     }
     m_fixed->EndLoad();
 
-    // The profile named on the command line wins when it exists.
+    // The profile named on the command line wins when it exists; one that does not is
+    // named on standard error, where the switch was given.
+    CTqString unknownRequest;
     if (const auto* application = dynamic_cast<CTqApplication*>(QCoreApplication::instance()))
     {
         const CTqString requested =
             const_cast<CTqApplication*>(application)->GetStartupSwitches().GetProfile();
         if (!requested.empty() && GetProfile(requested))
             wanted = requested;
+        else if (!requested.empty())
+            unknownRequest = requested;
     }
     if (GetListedProfile(wanted))
         ProfileSetCurrent(wanted);
     else
         ProfileSetCurrent(m_profiles.front().get());
+    if (!unknownRequest.empty())
+    {
+        const QString note =
+            QCoreApplication::translate(kProfileManagerImplContext,
+                                        "There is no profile \"%1\"; the profile \"%2\" is used.")
+                .arg(unknownRequest.toQString(),
+                     m_current ? m_current->GetName().toQString() : QString());
+        std::fprintf(stderr, "%s\n", note.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
 
     if (ported && m_current)
         m_current->GetPreferencesImpl()->OpenSave()->SetForceOpenWithCodepage(1);

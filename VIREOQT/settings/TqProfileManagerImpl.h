@@ -145,6 +145,10 @@ public:
     // The fixed profile; gives the current-profile names both versions keep.
     void PortFixedProfileChanges(const CTqString& oldProfiles, const CTqString& newProfiles,
                                  CTqString& oldCurrent, CTqString& newCurrent);
+    // Paths the new version's profiles carried over that named the old version's own
+    // folders (oldRoot and below) name the new version's instead (newRoot).
+    void MoveCarriedPaths(const QString& newProfiles, const QString& oldRoot,
+                          const QString& newRoot);
     // The named profiles: the old current one is patched into the new current one, the
     // others are copied without replacing files.
     void PortProfileChanges(const CTqString& oldProfiles, const CTqString& newProfiles,

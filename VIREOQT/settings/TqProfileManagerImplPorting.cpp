@@ -100,11 +100,27 @@ void CTqProfileManagerImpl::PortUserChanges(const CTqString& oldVersion,
     PortProfileChanges(folder(oldVersion, s_Paths.folderName),
                        folder(newVersion, s_Paths.folderName), oldCurrent.toQString(),
                        newCurrent.toQString());
+    MoveCarriedPaths(folder(newVersion, s_Paths.folderName).toQString(),
+                     folder(oldVersion, L"").toQString(), folder(newVersion, L"").toQString());
     PortUIChanges(folder(oldVersion, L"UI").toQString(), folder(newVersion, L"UI").toQString());
     PortAliasChanges(folder(oldVersion, L"Alias").toQString(),
                      folder(newVersion, L"Alias").toQString());
     PortWorkspaceChanges(folder(oldVersion, L"Workspace").toQString(),
                          folder(newVersion, L"Workspace").toQString());
+}
+
+void CTqProfileManagerImpl::MoveCarriedPaths(const QString& newProfiles, const QString& oldRoot,
+                                             const QString& newRoot)
+{
+    // Every profile of the new version: the patched ones and those copied whole.
+    if (ProfileManagerImplPortingIsFile(In(newProfiles, kFixedFile)))
+        CTqProfileImpl(CTqString(In(newProfiles, kFixedFile)), true).MoveFolderPaths(oldRoot, newRoot);
+    for (const QString& name : ProfileManagerImplPortingSubFolders(newProfiles))
+    {
+        const QString file = In(In(newProfiles, name), kProfileFile);
+        if (ProfileManagerImplPortingIsFile(file))
+            CTqProfileImpl(CTqString(file), false).MoveFolderPaths(oldRoot, newRoot);
+    }
 }
 
 void CTqProfileManagerImpl::PortFixedProfileChanges(const CTqString& oldProfiles,

@@ -11,12 +11,14 @@
 #include "customization/TqUIWorkspaceIterator.h"
 #include "settings/TqSettingsImpl.h"
 
+#include <Tq/CTqMessageBox.h>
 #include <Tq/CTqSystemServices.h>
 #include <Tq/CTqUtils.h>
 #include <Tq/TqRegistrations.h>
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QStringList>
 
 #include <iterator>
 #include <limits>
@@ -69,7 +71,7 @@ void setHost(CTqSysVariable<ID, T>& var, T value, const wchar_t* name, Mirror mi
 {
     const bool valid = TqSysVarAccepts<ID>(value);
     if (!CTqVariableImpl::set_impl(&var, std::move(value), name, valid, mirror))
-        throw OdError_InvalidSysvarValue(OdString(name));
+        throw OdError_InvalidSysvarValue(OdString(name), TqSysVarRow<ID>().rule.limits());
 }
 } // namespace
 
@@ -214,7 +216,7 @@ bool CTqHostAppVariables::Set(CTqSysVariable<4403, short>& var, short value, con
         const CTqString name_(L"" #name);                                                          \
         const bool valid = TqSysVarAccepts<id>(value);                                             \
         if (!Set(m_##name, std::move(value), name_, valid))                                        \
-            throw OdError_InvalidSysvarValue(OdString(name_));                                     \
+            throw OdError_InvalidSysvarValue(OdString(name_), TqSysVarRow<id>().rule.limits());    \
     }
 #define TQ_HOSTVAR_Registry(id, name, type)                                                        \
     type CTqHostAppVariables::get##name() const                                                    \
@@ -274,15 +276,41 @@ QString hostAppVariablesTextOf(const OdResBuf& buffer)
     return CTqString(buffer.getString()).toQString();
 }
 
-void warnRefused(const CTqString& name)
+// Whether a value kept in a profile reads as a value of the type, whole and within the
+// type's width: a text that does not would load as a number the user never chose
+// (an unreadable object-snap setting as 0, "every snap off").
+template <class T> bool readableAs(const QString& stored)
 {
-    CTqSystemServices* services = GetTqSystemServices();
-    if (services == nullptr)
-        return;
-    services->WriteLine(
-        CTqString(QCoreApplication::translate(
-                      kHostAppVariablesContext, "The profile's value of %1 is not valid; %1 keeps its default.")
-                      .arg(name.toQString())));
+    const QString text = stored.trimmed();
+    if constexpr (std::is_same_v<T, bool>)
+    {
+        for (const char* word : {"0", "1", "true", "false", "on", "off"})
+            if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    else if constexpr (std::is_same_v<T, double>)
+    {
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok;
+    }
+    else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+    {
+        using Number = std::conditional_t<std::is_enum_v<T>, int, T>;
+        bool ok = false;
+        const qlonglong value = text.toLongLong(&ok);
+        return ok && value >= qlonglong(std::numeric_limits<Number>::min()) &&
+               value <= qlonglong(std::numeric_limits<Number>::max());
+    }
+    else
+        return true;
+}
+
+// The profile's text of a variable, for the note that names it.
+QString storedText(CTqSettingsImpl& settings, const CTqString& key)
+{
+    return settings.Read<QString>(kGroup, key);
 }
 } // namespace
 
@@ -383,34 +411,71 @@ void CTqHostAppVariables::SaveODA(const CTqString& name, CTqSettingsImpl& settin
 
 template <int ID, class T>
 void CTqHostAppVariables::LoadOwn(CTqSysVariable<ID, T>& var, const CTqString& name,
-                                  CTqSettingsImpl& settings, std::vector<CTqString>& refused)
+                                  CTqSettingsImpl& settings, std::vector<Refusal>& refused)
 {
     constexpr bool useDefault = TqSysVarRow<ID>().persistence == TqSysVarPersistence::DefaultOnly;
     const T defaultValue = TqSysVarDefault<ID, T>();
     T value = defaultValue;
     Load<T>(useDefault, value, name, settings, defaultValue);
-    if (!useDefault && !TqSysVarAccepts<ID>(value))
+    if (!useDefault)
     {
-        value = defaultValue;
-        refused.push_back(name);
+        // The default always stands, even where the rule asks for more (an empty
+        // folder the support paths fill in later).
+        const CTqString key = LoadKey(name, settings);
+        const bool readable = key.isNull() || readableAs<T>(storedText(settings, key));
+        if (!readable ||
+            (!TqVariableDetail::sameValue(value, defaultValue) && !TqSysVarAccepts<ID>(value)))
+        {
+            value = defaultValue;
+            refused.push_back({name, storedText(settings, key)});
+        }
     }
     var.m_value = std::move(value);
 }
 
 template <int ID, class T, class Setter>
 void CTqHostAppVariables::LoadRegistry(const CTqString& name, CTqSettingsImpl& settings,
-                                       Setter setter, std::vector<CTqString>& refused)
+                                       Setter setter, std::vector<Refusal>& refused)
 {
     const T defaultValue = TqSysVarDefault<ID, T>();
+    const CTqString key = LoadKey(name, settings);
+    if (!key.isNull() && !readableAs<T>(storedText(settings, key)))
+    {
+        refused.push_back({name, storedText(settings, key)});
+        (this->*setter)(defaultValue);
+        return;
+    }
     try
     {
         LoadODA<T>(name, settings, registryConverter<ID, T>(), setter, defaultValue);
     }
     catch (const OdError_InvalidSysvarValue&)
     {
-        refused.push_back(name);
+        refused.push_back({name, storedText(settings, key)});
         (this->*setter)(defaultValue);
     }
+}
+
+void CTqHostAppVariables::ReportRefused(const std::vector<Refusal>& refused)
+{
+    // Each value is told about once: a later load of the same profile (a copy, a switch
+    // back) finds it again until the next save writes the default in its place.
+    QStringList named;
+    for (const Refusal& refusal : refused)
+    {
+        const QString entry = QStringLiteral("%1 (\"%2\")").arg(refusal.name.toQString(), refusal.text);
+        if (m_reportedRefusals.insert(entry).second)
+            named << entry;
+    }
+    if (named.isEmpty())
+        return;
+    CTqMessageBox::warning(
+        nullptr, QCoreApplication::translate(kHostAppVariablesContext, "Profile"),
+        QCoreApplication::translate(kHostAppVariablesContext,
+                                    "The profile holds values that cannot be read or lie "
+                                    "outside what their variables take: %1. Those variables "
+                                    "keep their defaults.")
+            .arg(named.join(QStringLiteral(", "))));
 }
 
 void CTqHostAppVariables::LoadVariables(CTqSettings* settings)
@@ -418,7 +483,7 @@ void CTqHostAppVariables::LoadVariables(CTqSettings* settings)
     auto* store = dynamic_cast<CTqSettingsImpl*>(settings);
     if (store == nullptr)
         return;
-    std::vector<CTqString> refused;
+    std::vector<Refusal> refused;
 #define TQ_HOSTVAR_App(id, name, type) LoadOwn(m_##name, CTqString(L"" #name), *store, refused);
 #define TQ_HOSTVAR_Registry(id, name, type)                                                        \
     LoadRegistry<id, type>(CTqString(L"" #name), *store, &OdDbHostAppServices::set##name, refused);
@@ -426,8 +491,7 @@ void CTqHostAppVariables::LoadVariables(CTqSettings* settings)
 #define TQ_HOSTVAR_TakenOver(id, name, type)
 #define TQ_HOSTVAR_MenuName(id, name, type)
 #include "sysvars/TqHostVarRows.h"
-    for (const CTqString& name : refused)
-        warnRefused(name);
+    ReportRefused(refused);
     if (firstRun(store))
     {
         ChooseZVTEMPLATE(store);

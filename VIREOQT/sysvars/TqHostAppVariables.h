@@ -13,7 +13,10 @@
 
 #include <OdRoot/OdStaticRxObject.h>
 
+#include <QString>
+
 #include <map>
+#include <set>
 #include <vector>
 
 class CTqSettings;
@@ -55,8 +58,9 @@ public:
     // Reads every variable from the group "variables" of settings (a CTqSettingsImpl;
     // anything else is left alone): own variables straight into their members,
     // registry variables through their setters; then the first-run step. A stored
-    // value the variable's rule refuses leaves that variable at its default and is
-    // named on the command line; the other variables still load.
+    // value that does not read as the variable's type, or that its rule refuses,
+    // leaves that variable at its default; the other variables still load, and one
+    // message names them all (each value once while the program runs).
     void LoadVariables(CTqSettings* settings);
     // Writes every saved variable into the group "variables"; removes nothing.
     void SaveVariables(CTqSettings* settings);
@@ -107,12 +111,20 @@ protected:
     AliasMap m_aliasDictionary;
 
 private:
+    // A profile value a load did not take: the variable and the text it found.
+    struct Refusal
+    {
+        CTqString name;
+        QString text;
+    };
     template <int ID, class T>
     void LoadOwn(CTqSysVariable<ID, T>& var, const CTqString& name, CTqSettingsImpl& settings,
-                 std::vector<CTqString>& refused);
+                 std::vector<Refusal>& refused);
     template <int ID, class T, class Setter>
     void LoadRegistry(const CTqString& name, CTqSettingsImpl& settings, Setter setter,
-                      std::vector<CTqString>& refused);
+                      std::vector<Refusal>& refused);
+    void ReportRefused(const std::vector<Refusal>& refused);
+    std::set<QString> m_reportedRefusals;
     // The key a load reads: getJwName's answer, else the name; null when the group
     // holds neither.
     CTqString LoadKey(const CTqString& name, CTqSettingsImpl& settings);

@@ -5,8 +5,11 @@
 // language manager supports) are checked by the setter that owns them.
 // Bounded real rules accept only finite numbers: a NaN must not slip past a bound.
 
+#include <OdRoot/OdError.h>
+
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 enum class TqRuleKind
 {
@@ -57,6 +60,29 @@ struct CTqSysVarRule
             return false;
         default:
             return false;
+        }
+    }
+
+    // The values the rule lets through, as a refusal names them; unknown for the rules
+    // that are no numbers or folders.
+    OdSysVarLimits limits() const
+    {
+        switch (kind)
+        {
+        case TqRuleKind::Range:
+        case TqRuleKind::RangeOfShort:
+        case TqRuleKind::Language:
+            return OdSysVarLimits::integers(low, high);
+        case TqRuleKind::AtLeast:
+            return OdSysVarLimits::reals(low, HUGE_VAL);
+        case TqRuleKind::Between:
+            return OdSysVarLimits::reals(low, high);
+        case TqRuleKind::List:
+            return OdSysVarLimits::oneOf(std::vector<double>(list, list + listSize));
+        case TqRuleKind::ExistingFolder:
+            return OdSysVarLimits::existingFolder();
+        default:
+            return OdSysVarLimits();
         }
     }
 };

@@ -17,7 +17,9 @@ template <int ID, class T> bool TqSysVarAccepts(const T& value)
     else if constexpr (rule.kind == TqRuleKind::OpensForRead)
         return CTqValidator<OdDbObjectId>(value).ValidateLayout();
     else if constexpr (rule.kind == TqRuleKind::ExistingFolder)
-        return CTqValidator<OdString>(value).ValidateDirPath();
+        // The empty text names no folder: automatic saves and logs would land in
+        // whatever folder the program happened to start in.
+        return !value.isEmpty() && CTqValidator<OdString>(value).ValidateDirPath();
     else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
         return rule.acceptsNumber(static_cast<double>(value));
     else

@@ -35,10 +35,12 @@ public:
         return CTqResBufVariant((host->*s_getFn)()).GetResBuf();
     }
 
-    // Converts first, so a buffer that does not convert never reaches the setter;
-    // the setter's OdError_InvalidSysvarValue passes to the caller.
+    // Converts first, so a buffer that does not convert (or an integer too wide for
+    // the type) never reaches the setter; the setter's OdError_InvalidSysvarValue
+    // passes to the caller.
     static void Set(OdDbDatabase* db, const OdResBuf* value)
     {
+        TqVariableDetail::checkWidth<ID, T>(value);
         const T converted =
             CTqResBufVariant(OdSmartPtr<OdResBuf>(value), dynamic_cast<const CTqDatabase*>(db));
         CTqHostAppServices* host = TqVariableDetail::hostAppServices();

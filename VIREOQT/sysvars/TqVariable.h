@@ -17,6 +17,10 @@
 #include <OdRoot/OdRxObjectImpl.h>
 #include <OdRoot/OdSysVarInfo.h>
 
+#include "TqSysVarTable.h"
+
+#include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace TqVariableDetail
@@ -73,6 +77,44 @@ constexpr bool isRegistryId(int id)
 {
     return id >= 4527 && id <= 4580;
 }
+
+// The refusal of a value for the variable, naming what its rule takes; the name is the
+// one its setter refuses under (RE_INIT's own).
+template <int ID> OdError_InvalidSysvarValue refusal()
+{
+    constexpr const CTqSysVarData& row = TqSysVarRow<ID>();
+    return OdError_InvalidSysvarValue(OdString(row.name), row.rule.limits());
+}
+
+// A number given for an integer or on/off variable must stand for a value of the
+// variable's type: an integer is never cut to the type's width, and an on/off variable
+// takes 0 and 1 only. A real counts by its whole part, as the conversion takes it;
+// values that are no numbers are left to the conversion.
+template <int ID, class T> void checkWidth(const OdResBuf* value)
+{
+    if constexpr (std::is_integral_v<T>)
+    {
+        if (value == nullptr)
+            return;
+        double number = 0.0;
+        if (value->storage() == OdResBuf::Storage::Integer)
+            number = double(value->getInt64());
+        else if (value->storage() == OdResBuf::Storage::Double)
+            number = std::trunc(value->getDouble());
+        else
+            return;
+        constexpr double low = std::is_same_v<T, bool> ? 0.0 : double(std::numeric_limits<T>::min());
+        constexpr double high = std::is_same_v<T, bool> ? 1.0 : double(std::numeric_limits<T>::max());
+        if (number >= low && number <= high)
+            return;
+        constexpr const CTqSysVarData& row = TqSysVarRow<ID>();
+        const OdSysVarLimits ruled = row.rule.limits();
+        throw OdError_InvalidSysvarValue(OdString(row.name),
+                                         ruled.kind == OdSysVarLimits::Kind::kUnknown
+                                             ? OdSysVarLimits::integers(low, high)
+                                             : ruled);
+    }
+}
 } // namespace TqVariableDetail
 
 template <int ID, class T> class CTqVariable : public OdSysVarInfo
@@ -109,12 +151,16 @@ public:
                 .GetResBuf();
     }
 
-    // The setter's verdict is dropped: a refused value leaves the variable as it was.
+    // A value the setter refuses leaves the variable as it was and is reported to the
+    // caller, as the application-wide variables report theirs: a set by name that
+    // changed nothing must not pass for one that did.
     static void Set(OdDbDatabase* db, const OdResBuf* value)
     {
         CTqDatabase* target = TqVariableDetail::programDatabase(db);
+        TqVariableDetail::checkWidth<ID, T>(value);
         const T converted = CTqResBufVariant(OdSmartPtr<OdResBuf>(value), target);
-        (target->*s_setFn)(converted);
+        if (!(target->*s_setFn)(converted))
+            throw TqVariableDetail::refusal<ID>();
     }
 
     T m_value{};

@@ -654,9 +654,9 @@ TEST_F(DrawingApi, ColourVariablesReadByMethod)
 TEST_F(DrawingApi, NarrowVariablesUseTheFirstNodeOnly)
 {
     CTqVariableImpl::Initialize();
-    ksx_resbufA* list = api->ksx_buildlistA(5003, 5, 5003, 99, 0);
+    ksx_resbufA* list = api->ksx_buildlistA(5003, 3, 5003, 99, 0);
     EXPECT_EQ(api->ksx_setvarA("pdmode", list), 5100);
-    EXPECT_EQ(drawing->getPDMODE(), 5);
+    EXPECT_EQ(drawing->getPDMODE(), 3);
     api->ksx_relrbA(list);
 
     ksx_resbufA name{};

@@ -172,11 +172,21 @@ TEST_F(Database, ValidityRanges)
     EXPECT_EQ(db->getCMDECHO(), 1);
 }
 
-TEST_F(Database, ARefusedValueThroughTheDictionaryIsSilentlyIgnored)
+// A value refused through the dictionary reaches its caller as the refusal, naming
+// what the variable takes; the value stays.
+TEST_F(Database, ARefusedValueThroughTheDictionaryIsReportedAndChangesNothing)
 {
     db->setHPANG(1.0);
-    EXPECT_NO_THROW(
-        db->setSysVar(OdString(L"HPANG"), OdResBuf::newRb(OdResBuf::kRtDouble, 6.3).get()));
+    try
+    {
+        db->setSysVar(OdString(L"HPANG"), OdResBuf::newRb(OdResBuf::kRtDouble, 6.3).get());
+        ADD_FAILURE() << "HPANG took 6.3";
+    }
+    catch (const OdError_InvalidSysvarValue& e)
+    {
+        EXPECT_EQ(e.limits().kind, OdSysVarLimits::Kind::kReals);
+        EXPECT_DOUBLE_EQ(e.limits().high, 6.283185307179586);
+    }
     EXPECT_EQ(db->getHPANG(), 1.0);
 }
 

@@ -167,6 +167,67 @@ TEST_F(ProfilePortingTest, AnotherCurrentProfileTakesItsOldFolderAndOthersArrive
     EXPECT_EQ(manager->GetCurrentProfile()->GetName().toQString(), "Mine");
 }
 
+// Paths the user's profiles carry over that named the old version's own folders name
+// the new version's: a folder always (one the new version lacks arrives with what it
+// holds), a file where the new version has it too; paths elsewhere stay as they were.
+TEST_F(ProfilePortingTest, CarriedPathsIntoTheOldVersionsFoldersMoveToTheNewOnes)
+{
+    const QString oldRoot = UserData("2.1.0");
+    const QString newRoot = UserData("3.0.0");
+    Put(oldRoot + "/Autosave/keep.txt", "");
+    Put(oldRoot + "/Actions/mine.am", "<macro/>");
+    Put(oldRoot + "/Template/mine.dwt", "only the old version has it");
+    Put(oldRoot + "/Template/standard.dwt", "old");
+    Put(Factory("Profiles/profile_fixed.xml"), SettingsXml({{"variables", "CPROFILE", "Default"}}));
+    Put(Factory("Profiles/Default/profile.xml"), SettingsXml({{"profile", "name", "Default"}}));
+    // The new version's own template, which its first start copies into its folder.
+    Put(Factory("Template/standard.dwt"), "new");
+
+    const struct
+    {
+        const char* key;
+        QString old;
+        QString carried;
+    } cases[] = {
+        {"savefilepath", oldRoot + "/Autosave/", newRoot + "/Autosave/"},
+        {"actpath", oldRoot + "/Actions/", newRoot + "/Actions/"},
+        {"logfilepath", oldRoot + "/", newRoot + "/"},
+        {"smartnew_template_file", oldRoot + "/Template/standard.dwt",
+         newRoot + "/Template/standard.dwt"},
+        {"last_template", oldRoot + "/Template/mine.dwt", oldRoot + "/Template/mine.dwt"},
+        {"support_path", oldRoot + "/Autosave;/opt/shared", newRoot + "/Autosave;/opt/shared"},
+        {"elsewhere", QStringLiteral("/opt/shared/"), QStringLiteral("/opt/shared/")},
+        {"a_sibling", oldRoot + "2/Autosave/", oldRoot + "2/Autosave/"},
+    };
+    std::vector<QByteArray> keep;
+    for (const auto& c : cases)
+        keep.push_back(c.old.toUtf8());
+    const auto values = [&](const char* name)
+    {
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<settings>\n<group name=\"profile\"><setting "
+                         "name=\"name\" type=\"QString\" value=\"" +
+                         QByteArray(name) + "\"/></group>\n<group name=\"carried\">";
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            xml += "<setting name=\"" + QByteArray(cases[i].key) + "\" type=\"QString\" value=\"" +
+                   keep[i] + "\"/>";
+        return xml + "</group>\n</settings>\n";
+    };
+    OldVersion("Default", values("Default"), SettingsXml({{"profile", "name", "Default"}}));
+    Put(UserData("2.1.0/Profiles/Other/profile.xml"), values("Other"));
+    manager->OnDWGDirectInitialized();
+
+    for (const char* profile : {"Default", "Other"})
+    {
+        const QSettings::SettingsMap map =
+            ReadFile(UserData("3.0.0/Profiles/") + profile + "/profile.xml");
+        for (const auto& c : cases)
+            EXPECT_EQ(Value(map, (QByteArray("carried/") + c.key).constData()), c.carried)
+                << profile << " " << c.key;
+    }
+    EXPECT_TRUE(QFileInfo::exists(newRoot + "/Actions/mine.am"));
+    EXPECT_FALSE(QFileInfo::exists(newRoot + "/Template/mine.dwt"));
+}
+
 TEST_F(ProfilePortingTest, AnOlderVersionWithoutBaselineIsNotPorted)
 {
     Put(UserData("2.1.0/Profiles/profile_fixed.xml"),

@@ -144,12 +144,15 @@ TEST_F(CommonSetter, OldTextIsRecordedCaseAndAll)
     EXPECT_EQ(narrow(static_cast<OdString>(records[0].value)), "ansi31");
 }
 
-TEST_F(CommonSetter, RefusedByNameRaisesNothingAndChangesNothing)
+// A set by name that the setter refuses is reported to the caller, as the
+// application-wide variables report theirs; nothing changes.
+TEST_F(CommonSetter, RefusedByNameIsReportedAndChangesNothing)
 {
     db->setCIRCLERAD(1.0);
     listen();
-    EXPECT_NO_THROW(
-        db->setSysVar(OdString(L"CIRCLERAD"), OdResBuf::newRb(OdResBuf::kRtDouble, -1.0).get()));
+    EXPECT_THROW(
+        db->setSysVar(OdString(L"CIRCLERAD"), OdResBuf::newRb(OdResBuf::kRtDouble, -1.0).get()),
+        OdError_InvalidSysvarValue);
     EXPECT_EQ(db->getCIRCLERAD(), 1.0);
     EXPECT_TRUE(log.empty());
 }

@@ -171,6 +171,12 @@ TEST_F(HostSetters, FolderVariablesRefuseMissingFoldersUnlessHeld)
     EXPECT_FALSE(Set(L"SAVEFILEPATH", hostSettersTextOf(L"/no/such/dir")));
     EXPECT_EQ(CTqString(host.getSAVEFILEPATH()).toQString(), dir.path());
     EXPECT_FALSE(Set(L"LOGFILEPATH", hostSettersTextOf(L"/no/such/dir")));
+    // The empty text names no folder of the user's: saves and logs would land wherever
+    // the program was started.
+    EXPECT_FALSE(Set(L"SAVEFILEPATH", hostSettersTextOf(L"")));
+    EXPECT_EQ(CTqString(host.getSAVEFILEPATH()).toQString(), dir.path());
+    EXPECT_TRUE(Set(L"LOGFILEPATH", hostSettersTextOf(CTqString(dir.path()).wide_str())));
+    EXPECT_FALSE(Set(L"LOGFILEPATH", hostSettersTextOf(L"")));
 }
 
 // Variables that stand for others: their events and records are the others'.

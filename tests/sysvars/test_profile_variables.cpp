@@ -10,6 +10,7 @@
 #include "../support/SettingsFiles.h"
 
 #include <QLocale>
+#include <StandIn/CallLog.h>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -226,12 +227,24 @@ TEST_F(ProfileVariables, DefaultOnlyAndLoadedOnlyKeys)
     EXPECT_EQ(store->Read<int>(kGroup, CTqString(L"EXPERT")), 3);
 }
 
-// One refused value keeps that variable at its default and is named on the command
-// line; every other variable, later registry ones included, still loads.
+// The messages the loads showed, from the kernel's log of message boxes.
+std::vector<std::string> shownMessages()
+{
+    std::vector<std::string> shown;
+    for (const std::string& line : standin::CallLog::take("kernel"))
+        if (line.rfind("messagebox ", 0) == 0)
+            shown.push_back(line);
+    return shown;
+}
+
+// A value that the variable's rule refuses, or that does not read as the variable's
+// type at all, keeps that variable at its default; every other variable, later registry
+// ones included, still loads, and one message names them all with what the profile held.
 TEST_F(ProfileVariables, RefusedValuesFallBackToTheDefaultAndAreNamed)
 {
     host.setGRIPSIZE(7);
     host.setEXPERT(1);
+    host.setOSMODE(1);
     auto store = Open("bad.xml");
     Put(*store, L"GRIPSIZE", "abc");
     Put(*store, L"THUMBSIZE", "2");
@@ -240,7 +253,14 @@ TEST_F(ProfileVariables, RefusedValuesFallBackToTheDefaultAndAreNamed)
     store->Write<int>(kGroup, CTqString(L"EXPERT"), 9);
     store->Write<int>(kGroup, CTqString(L"OSOPTIONS"), 2);
     store->Write<double>(kGroup, CTqString(L"TSPACEFAC"), std::numeric_limits<double>::quiet_NaN());
+    // Texts that would read as a value nobody chose: no object snap, a file dialog off,
+    // a pick box cut to 16 bits, a zero that the own variable would take.
+    Put(*store, L"OSMODE", "abc");
+    Put(*store, L"FILEDIA", "yes");
+    Put(*store, L"PICKBOX", "65539");
+    Put(*store, L"ZOOMWHEEL", "x");
     Put(*store, L"firstrun", "0");
+    standin::CallLog::clear();
     host.LoadVariables(store.get());
 
     EXPECT_EQ(host.getGRIPSIZE(), 5);
@@ -248,14 +268,32 @@ TEST_F(ProfileVariables, RefusedValuesFallBackToTheDefaultAndAreNamed)
     EXPECT_EQ(host.getLWDISPSCALE(), 0.55);
     EXPECT_EQ(host.getEXPERT(), 0);
     EXPECT_EQ(host.getTSPACEFAC(), 1.0);
+    EXPECT_EQ(host.getOSMODE(), 37);
+    EXPECT_TRUE(host.getFILEDIA());
+    EXPECT_EQ(host.getPICKBOX(), 3);
+    EXPECT_EQ(host.getZOOMWHEEL(), (TqSysVarDefault<4394, short>()));
     EXPECT_EQ(host.getTHUMBSIZE(), 2);
     EXPECT_EQ(host.getXFADECTL(), 60);
     EXPECT_EQ(host.getOSOPTIONS(), 2);
     EXPECT_FALSE(store->HasKey(kGroup, CTqString(L"firstrun")));
-    ASSERT_EQ(services.lines.size(), 4u);
-    const std::vector<std::string> named = {"TSPACEFAC", "EXPERT", "LWDISPSCALE", "GRIPSIZE"};
-    for (std::size_t i = 0; i < named.size(); ++i)
-        EXPECT_NE(services.lines[i].find(named[i]), std::string::npos) << services.lines[i];
+    const std::vector<std::string> shown = shownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    for (const char* named : {"TSPACEFAC", "EXPERT (\"9\")", "ZOOMWHEEL (\"x\")", "LWDISPSCALE",
+                              "GRIPSIZE (\"abc\")", "OSMODE (\"abc\")", "FILEDIA (\"yes\")",
+                              "PICKBOX (\"65539\")"})
+        EXPECT_NE(shown[0].find(named), std::string::npos) << named << " in " << shown[0];
+    EXPECT_EQ(shown[0].find("THUMBSIZE"), std::string::npos);
+
+    // Loading the same values again (a copy of the profile, a switch back) says nothing
+    // more; a value not told about yet is.
+    host.LoadVariables(store.get());
+    EXPECT_TRUE(shownMessages().empty());
+    Put(*store, L"OSMODE", "-1");
+    host.LoadVariables(store.get());
+    const std::vector<std::string> again = shownMessages();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].find("OSMODE (\"-1\")"), std::string::npos) << again[0];
+    EXPECT_EQ(again[0].find("GRIPSIZE"), std::string::npos) << again[0];
 }
 
 TEST_F(ProfileVariables, RegistryChangesByALoadAreAnnouncedAndRecorded)

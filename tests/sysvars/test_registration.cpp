@@ -270,6 +270,78 @@ TEST_F(Registered, RegistryRulesRefuseWithTheVariablesName)
     EXPECT_EQ(host.OdDbHostAppServices::getLWDEFAULT(), OdDb::LineWeight(-3));
 }
 
+// Whatever kind a variable is, a value set by name that it does not take is refused
+// with what it takes, nothing changes and nobody hears of a change; an integer is never
+// cut to the width the variable keeps, and an on/off variable takes 0 and 1 only.
+TEST_F(Registered, EveryKindRefusesByNameWithWhatItTakes)
+{
+    auto integer = [](int v) { return OdResBuf::newRb(OdResBuf::kRtLong, v); };
+    auto real = [](double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); };
+    auto text = [](const wchar_t* v) { return OdResBuf::newRb(OdResBuf::kRtString, OdString(v)); };
+    struct Case
+    {
+        const char* kind;
+        const wchar_t* name;
+        OdResBufPtr refused;
+        const wchar_t* requirement;
+        OdResBufPtr taken;
+    };
+    const Case cases[] = {
+        {"drawing real", L"CIRCLERAD", real(-1), L"Requires a real of at least 0.", real(2)},
+        {"drawing real", L"HPSCALE", real(-2), L"Requires a real of at least 0.", real(0.5)},
+        {"drawing angle", L"HPANG", real(45), L"Requires a real between 0 and 6.28319.",
+         real(0.5)},
+        {"drawing short", L"CMDECHO", integer(-3), L"Requires 0 or 1 only.", integer(0)},
+        {"drawing short, too wide", L"HPDRAWORDER", integer(65539),
+         L"Requires an integer between 0 and 4.", integer(4)},
+        {"own short, too wide", L"3DMSENSITIVITY", integer(65586),
+         L"Requires an integer between 0 and 100.", integer(50)},
+        {"own on/off", L"SDI", integer(5), L"Requires 0 or 1 only.", integer(1)},
+        {"own list", L"ACISOUTVER", integer(5), nullptr, integer(70)},
+        {"own folder", L"SAVEFILEPATH", text(L""), L"Requires the path of an existing folder.",
+         text(L"/")},
+        {"registry on/off", L"FILEDIA", integer(2), L"Requires 0 or 1 only.", integer(0)},
+        {"registry short", L"PICKBOX", integer(65539), L"Requires an integer between 0 and 50.",
+         integer(7)},
+        {"taken-over on/off", L"GRIDMODE", integer(-1), L"Requires 0 or 1 only.", integer(1)},
+        {"taken-over viewport", L"CVPORT", integer(-7), L"Requires an integer between 1 and 32767.",
+         integer(3)},
+    };
+    // The empty folder is the value before any is set: the one to refuse it from is set.
+    host.setSAVEFILEPATH(OdString(L"."));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const OdResBufPtr before = db->getSysVar(OdString(c.name));
+        listen();
+        try
+        {
+            db->setSysVar(OdString(c.name), c.refused.get());
+            ADD_FAILURE() << narrow(c.name) << " took the value";
+        }
+        catch (const OdError_InvalidSysvarValue& e)
+        {
+            EXPECT_EQ(narrow(e.sysvarName()), narrow(c.name));
+            if (c.requirement != nullptr)
+            {
+                EXPECT_EQ(narrow(e.limits().requirement()), narrow(OdString(c.requirement)));
+            }
+            else
+            {
+                EXPECT_EQ(e.limits().kind, OdSysVarLimits::Kind::kOneOf);
+            }
+        }
+        stopListening();
+        EXPECT_TRUE(*db->getSysVar(OdString(c.name)) == *before) << narrow(c.name);
+        EXPECT_TRUE(log.empty()) << narrow(c.name);
+        log.clear();
+        EXPECT_NO_THROW(db->setSysVar(OdString(c.name), c.taken.get())) << narrow(c.name);
+    }
+    EXPECT_EQ(db->getCIRCLERAD(), 2.0);
+    EXPECT_EQ(host.get3DMSENSITIVITY(), 50);
+    EXPECT_EQ(host.getPICKBOX(), 7);
+}
+
 } // namespace
 
 namespace

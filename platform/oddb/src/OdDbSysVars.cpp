@@ -28,6 +28,9 @@
 
 namespace
 {
+void sysVarCheckRange(const OdString& name, OdDbHvKind kind, const OdResBuf* rb,
+                      bool wholeNumbersOnly = false);
+
 OdRxDictionaryPtr sysVarDict()
 {
     return OdRxDictionary::cast(odrxSysRegistry()->getAt(OdString(L"ODDB_SYSVARDICT")).get());
@@ -96,11 +99,13 @@ OdInt64 asInt(const OdResBuf* rb, const OdChar* name)
 
 bool asFlag(const OdResBuf* rb, const OdChar* name)
 {
+    sysVarCheckRange(OdString(name), OdDbHvKind::Bool, rb);
     return asInt(rb, name) != 0;
 }
 
 OdInt16 asShort(const OdResBuf* rb, const OdChar* name)
 {
+    sysVarCheckRange(OdString(name), OdDbHvKind::Int16, rb);
     return OdInt16(asInt(rb, name));
 }
 
@@ -222,7 +227,7 @@ OdResBufPtr get_CVPORT(const OdDbDatabase* db)
 }
 void set_CVPORT(OdDbDatabase* db, const OdResBuf* rb)
 {
-    const int value = asInt(rb, L"CVPORT");
+    const int value = asShort(rb, L"CVPORT");
     db->fireHeaderSysVarWillChange(OdString(L"CVPORT"));
     db->setHeaderVar(OdString(L"CVPORT"), {OdDbDxfItem(70, value)});
     db->fireHeaderSysVarChanged(OdString(L"CVPORT"));
@@ -310,7 +315,7 @@ OdResBufPtr get_IMAGEFRAME(const OdDbDatabase* db)
 }
 void set_IMAGEFRAME(OdDbDatabase* db, const OdResBuf* rb)
 {
-    db->impl()->imageFrame = OdInt16(asInt(rb, L"IMAGEFRAME"));
+    db->impl()->imageFrame = asShort(rb, L"IMAGEFRAME");
 }
 OdResBufPtr get_OLEFRAME(const OdDbDatabase* db)
 {
@@ -318,6 +323,7 @@ OdResBufPtr get_OLEFRAME(const OdDbDatabase* db)
 }
 void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
 {
+    sysVarCheckRange(OdString(L"OLEFRAME"), OdDbHvKind::Int8, rb);
     db->impl()->oleFrame = OdInt8(asInt(rb, L"OLEFRAME"));
 }
 
@@ -336,12 +342,14 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
     ODDB_HEADER_VAR_GET(name, code, type, dflt)                                                    \
     void hset_##name(OdDbDatabase* db, const OdResBuf* rb)                                         \
     {                                                                                              \
+        sysVarCheckRange(OdString(L"" #name), OdDbHv_##type::kind, rb);                            \
         db->set##name(oddb::hvFromRb<OdDbHv_##type>(db, OdString(L"" #name), rb));                 \
     }
 #define ODDB_HEADER_VAR_BY_NAME(name, code, type, dflt, dict)                                      \
     ODDB_HEADER_VAR_GET(name, code, type, dflt)                                                    \
     void hset_##name(OdDbDatabase* db, const OdResBuf* rb)                                         \
     {                                                                                              \
+        sysVarCheckRange(OdString(L"" #name), OdDbHv_##type::kind, rb);                            \
         db->setHeaderItem(OdString(L"" #name),                                                     \
                           oddb::hvToItem<OdDbHv_##type>(                                           \
                               db, code, oddb::hvFromRb<OdDbHv_##type>(db, OdString(L"" #name), rb))); \
@@ -351,43 +359,75 @@ void set_OLEFRAME(OdDbDatabase* db, const OdResBuf* rb)
 #undef ODDB_HEADER_VAR
 #undef ODDB_HEADER_VAR_GET
 
-// Dimension variables: read as the header keeps them, set through their typed setters
-// once the value is within the variable's range (the ranges of the common language's
-// variables; a variable without a row takes any value of its kind).
-struct DimVarRange
+// The values the header, dimension and view variables take when they are set by name:
+// each variable's row, else what its kind holds (an on/off value 0 or 1, an integer
+// of its width, a colour index, a lineweight code); a variable of a kind without a row
+// takes any value of the kind. Values read from a drawing file are not checked here.
+constexpr double kNoLimit = HUGE_VAL;
+constexpr double kPdModes[] = {0, 1, 2, 3, 4, 32, 33, 34, 35, 36, 64, 65, 66, 67, 68,
+                               96, 97, 98, 99, 100};
+constexpr double kSplineTypes[] = {5, 6};
+constexpr double kSurfaceTypes[] = {5, 6, 8};
+constexpr double kLineWeights[] = {-3, -2, -1, 0,  5,  9,   13,  15,  18,  20,  25,  30,
+                                   35, 40, 50, 53, 60, 70,  80,  90,  100, 106, 120, 140,
+                                   158, 200, 211};
+constexpr double kTwoPi = 6.283185307179586;
+
+struct SysVarRange
 {
     const OdChar* name;
     double low;
     double high;
-    bool lowIncluded;
+    bool lowIncluded = true;
+    const double* list = nullptr;
+    std::size_t listSize = 0;
 };
-constexpr double kNoLimit = 1e300;
-constexpr DimVarRange kDimVarRanges[] = {
-    {L"DIMSCALE", 0, kNoLimit, true},  {L"DIMASZ", 0, kNoLimit, true},
-    {L"DIMEXO", 0, kNoLimit, true},    {L"DIMDLI", 0, kNoLimit, true},
-    {L"DIMEXE", 0, kNoLimit, true},    {L"DIMRND", 0, kNoLimit, true},
-    {L"DIMDLE", 0, kNoLimit, true},    {L"DIMFXL", 0, kNoLimit, true},
-    {L"DIMJOGANG", 0.08726646259971647, 1.5707963267948966, true},
-    {L"DIMTXT", 0, kNoLimit, false},   {L"DIMTSZ", 0, kNoLimit, true},
-    {L"DIMALTF", 0, kNoLimit, false},  {L"DIMTFAC", 0, kNoLimit, false},
-    {L"DIMALTRND", 0, kNoLimit, true}, {L"DIMMZF", 0, kNoLimit, false},
+template <std::size_t N> constexpr SysVarRange oneOf(const OdChar* name, const double (&list)[N])
+{
+    return {name, 0, 0, true, list, N};
+}
+constexpr SysVarRange kSysVarRanges[] = {
+    // Header variables: units, drawing aids, sizes and scales.
+    {L"ATTMODE", 0, 2},         {L"LUNITS", 1, 5},          {L"LUPREC", 0, 8},
+    {L"AUNITS", 0, 4},          {L"AUPREC", 0, 8},          oneOf(L"PDMODE", kPdModes),
+    oneOf(L"SPLINETYPE", kSplineTypes), {L"SURFTAB1", 2, 32766}, {L"SURFTAB2", 2, 32766},
+    oneOf(L"SURFTYPE", kSurfaceTypes), {L"SURFU", 0, 200}, {L"SURFV", 0, 200},
+    {L"SHADEDGE", 0, 3},        {L"SHADEDIF", 0, 100},      {L"MAXACTVP", 2, 64},
+    {L"UNITMODE", 0, 1},        {L"CMLJUST", 0, 2},         {L"PROXYGRAPHICS", 0, 1},
+    {L"ENDCAPS", 0, 3},         {L"JOINSTYLE", 0, 3},       {L"INSUNITS", 0, 24},
+    {L"SORTENTS", 0, 127},      {L"INDEXCTL", 0, 3},        {L"HIDETEXT", 0, 1},
+    {L"XCLIPFRAME", 0, 2},      {L"HALOGAP", 0, 100},       {L"OBSCOLOR", 0, 257},
+    {L"OBSLTYPE", 0, 11},       {L"INTERSECTIONDISPLAY", 0, 1},
+    {L"INTERSECTIONCOLOR", 0, 257}, {L"DIMASSOC", 0, 2},    {L"BINDTYPE", 0, 1},
+    {L"LTSCALE", 0, kNoLimit, false}, {L"TEXTSIZE", 0, kNoLimit, false},
+    {L"CELTSCALE", 0, kNoLimit, false}, {L"SKETCHINC", 0, kNoLimit, false},
+    {L"TRACEWID", 0, kNoLimit}, {L"FILLETRAD", 0, kNoLimit}, {L"CHAMFERA", 0, kNoLimit},
+    {L"CHAMFERB", 0, kNoLimit}, {L"CHAMFERC", 0, kNoLimit}, {L"CHAMFERD", 0, kTwoPi},
+    {L"PLINEWID", 0, kNoLimit}, {L"PSVPSCALE", 0, kNoLimit},
+    // View variables kept on the active viewport, and the current viewport's number.
+    {L"SNAPISOPAIR", 0, 2},     {L"UCSICON", 0, 3},         {L"CVPORT", 1, 32767},
+    {L"IMAGEFRAME", 0, 2},      {L"OLEFRAME", 0, 2},
+    // Dimension variables.
+    {L"DIMSCALE", 0, kNoLimit}, {L"DIMASZ", 0, kNoLimit},   {L"DIMEXO", 0, kNoLimit},
+    {L"DIMDLI", 0, kNoLimit},   {L"DIMEXE", 0, kNoLimit},   {L"DIMRND", 0, kNoLimit},
+    {L"DIMDLE", 0, kNoLimit},   {L"DIMFXL", 0, kNoLimit},
+    {L"DIMJOGANG", 0.08726646259971647, 1.5707963267948966},
+    {L"DIMTXT", 0, kNoLimit, false}, {L"DIMTSZ", 0, kNoLimit},
+    {L"DIMALTF", 0, kNoLimit, false}, {L"DIMTFAC", 0, kNoLimit, false},
+    {L"DIMALTRND", 0, kNoLimit}, {L"DIMMZF", 0, kNoLimit, false},
     {L"DIMALTMZF", 0, kNoLimit, false},
-    {L"DIMTFILL", 0, 2, true},         {L"DIMTFILLCLR", 0, 256, true},
-    {L"DIMTAD", 0, 4, true},           {L"DIMZIN", 0, 15, true},
-    {L"DIMAZIN", 0, 3, true},          {L"DIMARCSYM", 0, 2, true},
-    {L"DIMALTD", 0, 8, true},          {L"DIMADEC", -1, 8, true},
-    {L"DIMUNIT", 1, 8, true},          {L"DIMDEC", 0, 8, true},
-    {L"DIMTDEC", 0, 8, true},          {L"DIMALTU", 1, 8, true},
-    {L"DIMALTTD", 0, 8, true},         {L"DIMAUNIT", 0, 4, true},
-    {L"DIMFRAC", 0, 2, true},          {L"DIMLUNIT", 1, 6, true},
-    {L"DIMTMOVE", 0, 2, true},         {L"DIMJUST", 0, 4, true},
-    {L"DIMTOLJ", 0, 2, true},          {L"DIMTZIN", 0, 15, true},
-    {L"DIMALTZ", 0, 15, true},         {L"DIMALTTZ", 0, 15, true},
-    {L"DIMFIT", 0, 5, true},           {L"DIMATFIT", 0, 3, true},
+    {L"DIMTFILL", 0, 2},        {L"DIMTFILLCLR", 0, 256},   {L"DIMTAD", 0, 4},
+    {L"DIMZIN", 0, 15},         {L"DIMAZIN", 0, 3},         {L"DIMARCSYM", 0, 2},
+    {L"DIMALTD", 0, 8},         {L"DIMADEC", -1, 8},        {L"DIMUNIT", 1, 8},
+    {L"DIMDEC", 0, 8},          {L"DIMTDEC", 0, 8},         {L"DIMALTU", 1, 8},
+    {L"DIMALTTD", 0, 8},        {L"DIMAUNIT", 0, 4},        {L"DIMFRAC", 0, 2},
+    {L"DIMLUNIT", 1, 6},        {L"DIMTMOVE", 0, 2},        {L"DIMJUST", 0, 4},
+    {L"DIMTOLJ", 0, 2},         {L"DIMTZIN", 0, 15},        {L"DIMALTZ", 0, 15},
+    {L"DIMALTTZ", 0, 15},       {L"DIMFIT", 0, 5},          {L"DIMATFIT", 0, 3},
 };
 
 // The number a value carries; the error for a value of another kind.
-double dimVarNumber(const OdString& name, const OdResBuf* rb)
+double sysVarNumber(const OdString& name, const OdResBuf* rb)
 {
     if (rb == nullptr)
         throw OdError_InvalidSysvarValue(name);
@@ -398,55 +438,57 @@ double dimVarNumber(const OdString& name, const OdResBuf* rb)
     throw OdError_InvalidSysvarValue(name);
 }
 
-bool dimVarLineWeight(int value)
+// The values a variable of the kind takes: its row's, else the kind's own; unknown for
+// a kind that is no number.
+OdSysVarLimits sysVarLimits(const OdString& name, OdDbHvKind kind)
 {
-    static const int kWeights[] = {-3, -2, -1, 0,  5,  9,   13,  15,  18,  20,  25,  30,
-                                   35, 40, 50, 53, 60, 70,  80,  90,  100, 106, 120, 140,
-                                   158, 200, 211};
-    return std::find(std::begin(kWeights), std::end(kWeights), value) != std::end(kWeights);
-}
-
-// Refuses a number outside the variable's range, by its row or, without one, by its kind.
-void dimVarCheckRange(const OdString& name, OdDbHvKind kind, const OdResBuf* rb)
-{
-    double low = -kNoLimit;
-    double high = kNoLimit;
-    bool lowIncluded = true;
+    const bool integral = kind != OdDbHvKind::Real;
+    for (const SysVarRange& range : kSysVarRanges)
+    {
+        if (name != range.name)
+            continue;
+        if (range.list != nullptr)
+            return OdSysVarLimits::oneOf(std::vector<double>(range.list, range.list + range.listSize));
+        return integral ? OdSysVarLimits::integers(range.low, range.high)
+                        : OdSysVarLimits::reals(range.low, range.high, range.lowIncluded);
+    }
     switch (kind)
     {
     case OdDbHvKind::Bool:
-        low = 0;
-        high = 1;
-        break;
-    case OdDbHvKind::Color:
-        low = 0;
-        high = 256;
-        break;
-    case OdDbHvKind::LWeight:
-    {
-        const double value = dimVarNumber(name, rb);
-        if (value != std::floor(value) || !dimVarLineWeight(int(value)))
-            throw OdError_InvalidSysvarValue(name);
-        return;
-    }
+    case OdDbHvKind::Measure:
+        return OdSysVarLimits::integers(0, 1);
+    case OdDbHvKind::Int8:
+        return OdSysVarLimits::integers(-128, 127);
     case OdDbHvKind::Int16:
+        return OdSysVarLimits::integers(-32768, 32767);
+    case OdDbHvKind::Int32:
+        return OdSysVarLimits::integers(-2147483648.0, 2147483647.0);
+    case OdDbHvKind::Color:
+        return OdSysVarLimits::integers(0, 256);
+    case OdDbHvKind::LWeight:
+        return OdSysVarLimits::oneOf(std::vector<double>(std::begin(kLineWeights), std::end(kLineWeights)));
     case OdDbHvKind::Real:
-        break;
+        return OdSysVarLimits::reals(-kNoLimit, kNoLimit);
     default:
-        return;
+        return OdSysVarLimits();
     }
-    for (const DimVarRange& range : kDimVarRanges)
-        if (name == range.name)
-        {
-            low = range.low;
-            high = range.high;
-            lowIncluded = range.lowIncluded;
-        }
-    const double value = dimVarNumber(name, rb);
+}
+
+// Refuses a number outside the variable's limits, naming them. A real given for an
+// integer variable counts by its whole part, as the setter takes it; a dimension
+// variable takes whole numbers only.
+void sysVarCheckRange(const OdString& name, OdDbHvKind kind, const OdResBuf* rb,
+                      bool wholeNumbersOnly)
+{
+    const OdSysVarLimits limits = sysVarLimits(name, kind);
+    if (limits.kind == OdSysVarLimits::Kind::kUnknown)
+        return;
+    double value = sysVarNumber(name, rb);
     const bool integral = kind != OdDbHvKind::Real;
-    if (!std::isfinite(value) || (integral && value != std::floor(value)) || value > high ||
-        value < low || (!lowIncluded && value == low))
-        throw OdError_InvalidSysvarValue(name);
+    if (integral && !wholeNumbersOnly)
+        value = std::trunc(value);
+    if (!std::isfinite(value) || (integral && value != std::floor(value)) || !limits.accepts(value))
+        throw OdError_InvalidSysvarValue(name, limits);
 }
 
 // The arrowheads every drawing knows by name, whether or not their blocks exist yet.
@@ -484,7 +526,7 @@ template <class Tr> void dimVarSet(OdDbDatabase* db, const OdString& name, const
             }
         }
     }
-    dimVarCheckRange(name, kind, rb);
+    sysVarCheckRange(name, kind, rb, true);
     (db->*setter)(oddb::hvFromRb<Tr>(db, name, rb));
 }
 

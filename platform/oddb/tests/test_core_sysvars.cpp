@@ -420,3 +420,88 @@ TEST_F(CoreSysVars, NumbersNoVariableCanHoldAreRefused)
     db->setSysVar(OdString(L"GRIDMODE"), real(1.0).get());
     EXPECT_EQ(db->getSysVar(OdString(L"GRIDMODE"))->getInt16(), 1);
 }
+
+// Each header, view and dimension variable set by name takes only the values it
+// stands for: a number outside them is refused with the limits that say what it takes,
+// and the variable keeps its value; a value within them is taken. Nothing is cut to
+// the width the drawing keeps it in.
+TEST_F(CoreSysVars, VariablesTakeOnlyTheValuesTheyStandFor)
+{
+    auto integer = [](int v) { return OdResBuf::newRb(OdResBuf::kRtLong, v); };
+    auto real = [](double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); };
+    const struct
+    {
+        const wchar_t* name;
+        OdResBufPtr refused;
+        const wchar_t* requirement;
+        OdResBufPtr taken;
+    } cases[] = {
+        {L"LUNITS", integer(99999), L"Requires an integer between 1 and 5.", integer(5)},
+        {L"LUNITS", integer(0), L"Requires an integer between 1 and 5.", integer(1)},
+        {L"LUPREC", integer(99), L"Requires an integer between 0 and 8.", integer(8)},
+        {L"AUNITS", integer(5), L"Requires an integer between 0 and 4.", integer(4)},
+        {L"INSUNITS", integer(99), L"Requires an integer between 0 and 24.", integer(24)},
+        {L"ENDCAPS", integer(99999), L"Requires an integer between 0 and 3.", integer(3)},
+        {L"SORTENTS", integer(128), L"Requires an integer between 0 and 127.", integer(127)},
+        {L"PDMODE", integer(-5), L"Requires 0, 1, 2, 3, 4, 32, 33, 34, 35, 36, 64, 65, 66, 67, "
+                                 L"68, 96, 97, 98, 99 or 100.", integer(35)},
+        {L"SURFTYPE", integer(7), L"Requires 5, 6 or 8.", integer(8)},
+        {L"USERI1", integer(40000), L"Requires an integer between -32768 and 32767.",
+         integer(-32768)},
+        {L"ORTHOMODE", integer(5), L"Requires 0 or 1 only.", integer(1)},
+        {L"MEASUREMENT", integer(2), L"Requires 0 or 1 only.", integer(1)},
+        {L"CELWEIGHT", integer(7), nullptr, integer(9)},
+        {L"LTSCALE", real(-1), L"Requires a real greater than 0.", real(0.5)},
+        {L"LTSCALE", real(0), L"Requires a real greater than 0.", real(1e-6)},
+        {L"TEXTSIZE", real(-0.2), L"Requires a real greater than 0.", real(2.5)},
+        {L"CELTSCALE", real(0), L"Requires a real greater than 0.", real(2)},
+        {L"CHAMFERA", real(-1), L"Requires a real of at least 0.", real(0)},
+        {L"PLINEWID", real(-0.1), L"Requires a real of at least 0.", real(0.1)},
+        {L"CHAMFERD", real(7), L"Requires a real between 0 and 6.28319.", real(1)},
+        {L"GRIDMODE", integer(2), L"Requires 0 or 1 only.", integer(1)},
+        {L"SNAPISOPAIR", integer(3), L"Requires an integer between 0 and 2.", integer(2)},
+        {L"CVPORT", integer(-7), L"Requires an integer between 1 and 32767.", integer(2)},
+        {L"IMAGEFRAME", integer(3), L"Requires an integer between 0 and 2.", integer(2)},
+        {L"OLEFRAME", integer(300), L"Requires an integer between 0 and 2.", integer(0)},
+        {L"DIMDEC", integer(9), L"Requires an integer between 0 and 8.", integer(8)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << OdString(c.name).c_str());
+        const OdResBufPtr before = db->getSysVar(OdString(c.name));
+        try
+        {
+            db->setSysVar(OdString(c.name), c.refused.get());
+            ADD_FAILURE() << "taken";
+        }
+        catch (const OdError_InvalidSysvarValue& e)
+        {
+            EXPECT_EQ(e.sysvarName(), OdString(c.name));
+            if (c.requirement != nullptr)
+            {
+                EXPECT_EQ(e.limits().requirement(), OdString(c.requirement));
+            }
+            else
+            {
+                EXPECT_EQ(e.limits().kind, OdSysVarLimits::Kind::kOneOf);
+            }
+        }
+        EXPECT_TRUE(*before == *db->getSysVar(OdString(c.name)));
+        db->setSysVar(OdString(c.name), c.taken.get());
+        const OdResBufPtr after = db->getSysVar(OdString(c.name));
+        if (c.taken->storage() == OdResBuf::Storage::Double)
+        {
+            EXPECT_DOUBLE_EQ(after->getDouble(), c.taken->getDouble());
+        }
+        else
+        {
+            EXPECT_EQ(after->getInt64(), c.taken->getInt64());
+        }
+    }
+    // A negative point size is a share of the view, a negative multiline scale turns
+    // the lines over: both stay theirs.
+    db->setSysVar(OdString(L"PDSIZE"), real(-5).get());
+    EXPECT_DOUBLE_EQ(db->getPDSIZE(), -5);
+    db->setSysVar(OdString(L"CMLSCALE"), real(-1).get());
+    EXPECT_DOUBLE_EQ(db->getCMLSCALE(), -1);
+}

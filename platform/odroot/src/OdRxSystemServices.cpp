@@ -38,6 +38,9 @@ constexpr BuiltinMessage kBuiltinMessages[] = {
     {313, L"Extended error"},
     {447, L"Tx application error"},
     {478, L"System Variable \"%ls\""},
+    {807, L"Requires an integer between %d and %d."},
+    {808, L"Requires a real between %g and %g."},
+    {809, L"Requires %d or %d only."},
 };
 
 OdInt64 fileTime(const OdString& path, bool modified)

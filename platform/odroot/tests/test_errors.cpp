@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -89,6 +90,57 @@ TEST(Errors, DescriptionsComeFromTheServices)
     EXPECT_EQ(context->appName(), OdString(L"TQCommands"));
     odUninitialize();
     EXPECT_EQ(odSystemServices(), nullptr);
+}
+
+// A refused variable value says what the variable takes, in the library's own sentences
+// (the message table's for bounded ranges), and keeps the limits for callers that show
+// them in other units.
+TEST(Errors, RefusalsNameWhatTheVariableTakes)
+{
+    const struct
+    {
+        const char* name;
+        OdSysVarLimits limits;
+        const wchar_t* requirement;
+        double inside;
+        double outside;
+    } cases[] = {
+        {"integers", OdSysVarLimits::integers(1, 5), L"Requires an integer between 1 and 5.", 5, 6},
+        {"on or off", OdSysVarLimits::integers(0, 1), L"Requires 0 or 1 only.", 1, 2},
+        {"no upper bound", OdSysVarLimits::integers(1, HUGE_VAL),
+         L"Requires an integer of at least 1.", 32767, 0},
+        {"not a whole number", OdSysVarLimits::integers(0, 8),
+         L"Requires an integer between 0 and 8.", 8, 2.5},
+        {"reals", OdSysVarLimits::reals(0.25, 4), L"Requires a real between 0.25 and 4.", 0.25, 4.5},
+        {"zero or more", OdSysVarLimits::reals(0, HUGE_VAL), L"Requires a real of at least 0.", 0, -1e-9},
+        {"more than zero", OdSysVarLimits::reals(0, HUGE_VAL, false),
+         L"Requires a real greater than 0.", 1e-9, 0},
+        {"no number", OdSysVarLimits::reals(0, HUGE_VAL), L"Requires a real of at least 0.", 1,
+         std::nan("")},
+        {"two values", OdSysVarLimits::oneOf({5, 6}), L"Requires 5 or 6.", 6, 7},
+        {"a few values", OdSysVarLimits::oneOf({5, 6, 8}), L"Requires 5, 6 or 8.", 8, 7},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const OdError_InvalidSysvarValue error(OdString(L"LUNITS"), c.limits);
+        EXPECT_EQ(error.code(), eInvalidInput);
+        EXPECT_EQ(error.description(), OdString(L"Invalid input: System Variable \"LUNITS\""));
+        EXPECT_EQ(error.limits().requirement(), OdString(c.requirement));
+        EXPECT_TRUE(error.limits().accepts(c.inside));
+        EXPECT_FALSE(error.limits().accepts(c.outside));
+    }
+    EXPECT_EQ(OdSysVarLimits::existingFolder().requirement(),
+              OdString(L"Requires the path of an existing folder."));
+    EXPECT_TRUE(OdError_InvalidSysvarValue(OdString(L"CTAB")).limits().requirement().isEmpty());
+
+    // With services, the bounded sentences are the services' messages.
+    OdStaticRxObject<MessageServices> services;
+    odInitialize(&services);
+    EXPECT_EQ(OdSysVarLimits::integers(1, 5).requirement(), OdString(L"message 807"));
+    EXPECT_EQ(OdSysVarLimits::integers(0, 1).requirement(), OdString(L"message 809"));
+    EXPECT_EQ(OdSysVarLimits::reals(0, 1).requirement(), OdString(L"message 808"));
+    odUninitialize();
 }
 
 TEST(Errors, CopiesShareTheContext)

@@ -41,7 +41,7 @@ void CTqSetVarCommand::execute(OdEdCommandContext* context)
         io->Write(CTqString(QStringLiteral("\nUnknown variable name: %1.").arg(name.toQString())));
         return;
     }
-    const CTqString shown = CTqVariableText::Show(current);
+    const CTqString shown = CTqVariableText::Show(database, name, current);
     if (CTqVariableText::IsReadOnly(name))
     {
         io->Write(CTqString(

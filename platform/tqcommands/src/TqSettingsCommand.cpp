@@ -151,7 +151,7 @@ void CTqSettingsCommand::AskAtCommandLine(CTqUserIO* io, OdDbDatabase* database,
             continue;
         }
         const OdResBufPtr current = CTqVariableText::Read(database, *chosen);
-        const CTqString shown = CTqVariableText::Show(current);
+        const CTqString shown = CTqVariableText::Show(database, *chosen, current);
         if (CTqVariableText::IsReadOnly(*chosen))
         {
             io->Write(CTqString(QStringLiteral("\n%1 = %2 (read only)")

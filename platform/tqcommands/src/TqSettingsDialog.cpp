@@ -25,7 +25,7 @@ CTqSettingsDialog::CTqSettingsDialog(const CTqString& title,
             const OdResBufPtr value = CTqVariableText::Read(database, name);
             if (value.isNull())
                 continue;
-            const CTqString shown = CTqVariableText::Show(value);
+            const CTqString shown = CTqVariableText::Show(database, name, value);
             auto* edit = new QLineEdit(shown.toQString(), sheet);
             edit->setObjectName(name.toQString());
             edit->setEnabled(!CTqVariableText::IsReadOnly(name));

@@ -1,5 +1,6 @@
 #include "TqVariableText.h"
 
+#include <Tq/CTqUnitsFormatter.h>
 #include <Tq/CTqUtils.h>
 
 #include <OdDb/OdDbDatabase.h>
@@ -11,6 +12,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <cmath>
 
 namespace
 {
@@ -59,7 +62,68 @@ Kind kindOf(int restype)
         return Kind::kText;
     }
 }
+// The variables that hold an angle: kept in radians, typed and shown in the drawing's
+// angle units.
+constexpr const wchar_t* kAngleVariables[] = {L"ANGBASE", L"SNAPANG",   L"CHAMFERD",
+                                              L"HPANG",   L"DIMJOGANG", L"VIEWTWIST"};
+
+constexpr double kFullTurn = 6.283185307179586;
+
+// An angle typed as an angle prompt reads it: in the drawing's angle units, else in any
+// angle form; the result within one turn, counter-clockwise from the X axis.
+bool readTypedAngle(const OdDbDatabase* database, const CTqString& text, double& radians)
+{
+    const CTqUnitsFormatter units(database);
+    const int ok = 5100;
+    if (units.StringToAngle(radians, text, units.GetAUNITS()) != ok &&
+        units.StringToAngle(radians, text, -1) != ok)
+        return false;
+    radians = std::fmod(radians, kFullTurn);
+    if (radians < 0)
+        radians += kFullTurn;
+    return true;
+}
+
+CTqString shownAngle(const OdDbDatabase* database, double radians)
+{
+    CTqString text;
+    CTqUnitsFormatter(database).AngleToString(text, radians, false);
+    return text;
+}
+
+// What a refused variable takes, in a sentence; the bounds of an angle in the drawing's
+// angle units.
+CTqString requirementOf(const OdDbDatabase* database, const CTqString& name,
+                        const OdSysVarLimits& limits)
+{
+    if (CTqVariableText::IsAngle(name) && limits.kind == OdSysVarLimits::Kind::kReals &&
+        std::isfinite(limits.low) && std::isfinite(limits.high))
+        return CTqString(QStringLiteral("Requires an angle between %1 and %2.")
+                             .arg(shownAngle(database, limits.low).toQString(),
+                                  shownAngle(database, limits.high).toQString()));
+    return CTqString(limits.requirement());
+}
 } // namespace
+
+bool CTqVariableText::IsAngle(const CTqString& name)
+{
+    for (const wchar_t* angle : kAngleVariables)
+        if (name.equalNoCase(CTqString(angle)))
+            return true;
+    return false;
+}
+
+CTqString CTqVariableText::Show(OdDbDatabase* database, const CTqString& name,
+                                const OdResBufPtr& value)
+{
+    if (IsAngle(name) && !value.isNull() && kindOf(value->restype()) == Kind::kReal)
+    {
+        const CTqString text = shownAngle(database, value->getDouble());
+        if (!text.empty())
+            return text;
+    }
+    return Show(value);
+}
 
 OdResBufPtr CTqVariableText::Parse(const OdResBufPtr& current, const CTqString& text)
 {
@@ -142,18 +206,33 @@ CTqString CTqVariableText::Apply(OdDbDatabase* database, const CTqString& name,
         return CTqString(QStringLiteral("Unknown variable name: %1.").arg(name.toQString()));
     if (IsReadOnly(name))
         return CTqString(QStringLiteral("%1 is read only.").arg(name.toQString()));
-    const OdResBufPtr value = Parse(current, typed);
+    OdResBufPtr value;
+    double radians = 0.0;
+    if (IsAngle(name) && kindOf(current->restype()) == Kind::kReal)
+    {
+        if (readTypedAngle(database, typed, radians))
+            value = OdResBuf::newRb(current->restype(), radians);
+    }
+    else
+        value = Parse(current, typed);
     if (value.isNull())
         return CTqString(
             QStringLiteral("Invalid value for %1: %2.").arg(name.toQString(), typed.toQString()));
+    const QString refused =
+        QStringLiteral("%1 does not take the value %2.").arg(name.toQString(), typed.toQString());
     try
     {
         database->setSysVar(OdString(name), value.get());
     }
+    catch (const OdError_InvalidSysvarValue& error)
+    {
+        const CTqString requirement = requirementOf(database, name, error.limits());
+        return CTqString(requirement.empty() ? refused
+                                             : refused + QLatin1Char(' ') + requirement.toQString());
+    }
     catch (const OdError&)
     {
-        return CTqString(QStringLiteral("%1 does not take the value %2.")
-                             .arg(name.toQString(), typed.toQString()));
+        return CTqString(refused);
     }
     return CTqString(L"");
 }

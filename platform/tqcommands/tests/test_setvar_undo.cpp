@@ -60,6 +60,74 @@ TEST_F(CommandTest, SetVarReadsTheValueInTheVariablesType)
     EXPECT_TRUE(document.drawing->getINSBASE().isEqualTo(OdGePoint3d(1, 2, 3)));
 }
 
+// An angle variable is typed in the drawing's angle units, as an angle prompt reads it,
+// and kept in radians within one turn; a number typed for any variable that it does not
+// take is refused with what it takes (an angle's bounds in the angle units too).
+TEST_F(CommandTest, SetVarReadsAnglesInAngleUnitsAndNamesWhatARefusedVariableTakes)
+{
+    constexpr double kDegree = 3.141592653589793 / 180;
+    struct Case
+    {
+        const char* name;
+        int aunits;
+        const wchar_t* variable;
+        const wchar_t* typed;
+        double radians;      // what the variable holds afterwards
+        const char* message; // null when the value is taken
+    };
+    const Case cases[] = {
+        {"degrees", 0, L"ANGBASE", L"30", 30 * kDegree, nullptr},
+        {"a negative angle turns round", 0, L"SNAPANG", L"-90", 270 * kDegree, nullptr},
+        {"more than a turn", 0, L"CHAMFERD", L"400", 40 * kDegree, nullptr},
+        {"degrees, minutes, seconds", 1, L"ANGBASE", L"45d30'", 45.5 * kDegree, nullptr},
+        {"radians", 3, L"ANGBASE", L"0.5", 0.5, nullptr},
+        {"grads", 2, L"DIMJOGANG", L"50", 45 * kDegree, nullptr},
+        {"not an angle", 0, L"ANGBASE", L"east", 0, "Invalid value for ANGBASE"},
+        {"outside the angle's bounds", 0, L"DIMJOGANG", L"100", 45 * kDegree,
+         "DIMJOGANG does not take the value 100. Requires an angle between 5 and 90."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        document.drawing->setAUNITS(OdInt16(c.aunits));
+        Queue({Text(c.variable), Text(c.typed)});
+        OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+        EXPECT_NEAR(document.drawing->getSysVar(OdString(c.variable))->getDouble(), c.radians, 1e-9);
+        if (c.message != nullptr)
+        {
+            EXPECT_TRUE(setvarUndoWrote(io(), c.message));
+        }
+        else
+        {
+            EXPECT_TRUE(io().written.empty());
+        }
+    }
+
+    const struct
+    {
+        const wchar_t* variable;
+        const wchar_t* typed;
+        const char* message;
+    } refused[] = {
+        {L"LUNITS", L"99999", "LUNITS does not take the value 99999. Requires an integer between 1 and 5."},
+        {L"LUPREC", L"99", "LUPREC does not take the value 99. Requires an integer between 0 and 8."},
+        {L"LTSCALE", L"-1", "LTSCALE does not take the value -1. Requires a real greater than 0."},
+        {L"ORTHOMODE", L"5", "ORTHOMODE does not take the value 5. Requires 0 or 1 only."},
+        {L"SURFTYPE", L"7", "SURFTYPE does not take the value 7. Requires 5, 6 or 8."},
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.message);
+        Fresh();
+        const OdResBufPtr before = document.drawing->getSysVar(OdString(r.variable));
+        Queue({Text(r.variable), Text(r.typed)});
+        OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+        EXPECT_TRUE(setvarUndoWrote(io(), r.message));
+        EXPECT_TRUE(*before == *document.drawing->getSysVar(OdString(r.variable)));
+    }
+}
+
 TEST_F(CommandTest, SetVarShowsReadOnlyAndUnknownVariablesWithoutAsking)
 {
     Queue({Text(L"DWGNAME")});

@@ -9,6 +9,9 @@
 #include <OdRoot/OdSmartPtr.h>
 #include <OdRoot/OdString.h>
 
+#include <cmath>
+#include <vector>
+
 class OdError
 {
 public:
@@ -54,14 +57,51 @@ private:
     OdString m_fileName;
 };
 
+// The values a system variable takes, as its refusal of another value tells them:
+// whole numbers or reals within bounds (an infinite bound is none), one of a few
+// numbers, or the path of an existing folder. Unknown when the refusal has no such
+// rule to name.
+struct OdSysVarLimits
+{
+    enum class Kind
+    {
+        kUnknown,
+        kIntegers,
+        kReals,
+        kOneOf,
+        kExistingFolder
+    };
+    Kind kind = Kind::kUnknown;
+    double low = -HUGE_VAL;
+    double high = HUGE_VAL;
+    bool lowIncluded = true; // false: the values lie above low
+    std::vector<double> values;
+
+    static OdSysVarLimits integers(double low, double high);
+    static OdSysVarLimits reals(double low, double high, bool lowIncluded = true);
+    static OdSysVarLimits oneOf(std::vector<double> values);
+    static OdSysVarLimits existingFolder();
+
+    // Whether a number lies within the limits; true for the kinds that are no numbers.
+    bool accepts(double value) const;
+    // What the variable requires, in a sentence ("Requires an integer between 1 and
+    // 5."); empty when unknown. The bounds are written as numbers; a caller that shows
+    // them in other units builds its own sentence from the members.
+    OdString requirement() const;
+};
+
 class OdError_InvalidSysvarValue : public OdError
 {
 public:
     // Code eInvalidInput; description: the message of eInvalidInput, ": " and
     // message 478 (System Variable "%ls") with the name.
     explicit OdError_InvalidSysvarValue(const OdString& name);
+    // The same, naming the values the variable takes.
+    OdError_InvalidSysvarValue(const OdString& name, const OdSysVarLimits& limits);
     const OdString& sysvarName() const { return m_name; }
+    const OdSysVarLimits& limits() const { return m_limits; }
 
 private:
     OdString m_name;
+    OdSysVarLimits m_limits;
 };
