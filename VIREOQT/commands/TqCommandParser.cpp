@@ -1,5 +1,6 @@
 #include "commands/TqCommandParser.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqApplicationsImpl.h"
 #include "app/TqBatchRun.h"
@@ -15,6 +16,7 @@
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "settings/TqProfile.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqCommand.h>
@@ -167,6 +169,31 @@ CTqEditorPtr commandParserProgramEditor()
     {
         return CTqEditorPtr();
     }
+}
+
+// A typed name that names neither a command nor a variable may be one of the current
+// profile's aliases ("L" for LINE): the token of the command it stands for, typed with
+// the same apostrophe, periods and underscore. The token stays as it is when there is
+// no alias or the alias stands for nothing the program knows, so that the refusal
+// names what was typed.
+void commandParserResolveAlias(CTqCommandToken& token, const CTqString& text,
+                               const CTqExpressionParser* parser)
+{
+    if (token.IsLISP() || token.GetCommand() != nullptr || token.GetCommandName().empty())
+        return;
+    const CTqProfile* profile = TqCurrentProfile();
+    if (profile == nullptr)
+        return;
+    const CTqString& name = token.GetCommandName();
+    CTqString target = profile->ResolveAlias(name);
+    target.trim(L" ");
+    if (target.empty() || target == name)
+        return;
+    // An alias file may name the command with its own prefixes ("_LINE").
+    const CTqString prefix = text.left(text.length() - name.length());
+    const CTqCommandToken aliased(prefix + target, parser);
+    if (aliased.GetCommand() != nullptr)
+        token = aliased;
 }
 
 // Keeps the processing flag and the static parser right on every way out.
@@ -376,7 +403,10 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         result = token;
         return;
     }
-    const CTqCommandToken commandToken(text, this);
+    CTqCommandToken commandToken(text, this);
+    // At a prompt only a transparent (quoted) name is a command.
+    if (io == nullptr || !io->IsPending() || commandToken.IsQuoted())
+        commandParserResolveAlias(commandToken, text, this);
     OdEdCommand* command = commandToken.GetCommand();
 
     if (io != nullptr && io->IsPending())
