@@ -16,6 +16,7 @@
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "macros/TqActionRecorderImpl.h"
 #include "settings/TqProfile.h"
 #include "ui/TqMainWindowImpl.h"
 
@@ -819,6 +820,12 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             }
         } entry{entryOpen};
         const bool scriptRuns = document != nullptr && document->IsScriptActive();
+        // A step of a played action macro that fails is the macro's to tell, naming the
+        // step: the macro stops there, and a script that played it stops with it.
+        CTqActionRecorderImpl* playing =
+            document != nullptr ? document->GetActionRecorder() : nullptr;
+        if (playing != nullptr && !playing->IsPlaying())
+            playing = nullptr;
         // The script's own lines, not the list of a LISP command call it made; a script
         // that LISP ran has its own lines too.
         const bool scriptLines =
@@ -866,8 +873,12 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 };
                 commandParserWriteLine(CTqString(unknown(name.toHtmlEscaped())));
                 // The script's input is gone: a batch run has nothing left to do.
-                if (scriptLines)
+                if (scriptLines && playing == nullptr)
                     CTqBatchRun::Stop(unknown(name));
+                if (playing != nullptr)
+                    throw OdError(OdString((commandParserTr("Unrecognized command") + QStringLiteral(" ") + name)
+                                               .toStdWString()
+                                               .c_str()));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
         }
@@ -885,6 +896,8 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         catch (const OdError& error)
         {
             result = OdResBuf::newRb(-5001);
+            if (playing != nullptr && playing->IsPlaying())
+                playing->NoteFailedStep(CTqString(error.description()));
             if (CTqCIPExceptionRecorder* recorder = GetCIPExceptionRecorder();
                 recorder != nullptr && !command.isNull())
                 recorder->RecordException(document, CTqString(command->globalName()),
@@ -897,8 +910,9 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                                               .arg(commandParserName(command, token),
                                                    CTqString(error.description()).toQString());
             const bool saves = commandParserSavesDrawing(command);
-            // A save refused or failed leaves the changes nowhere else.
-            if (scriptLines)
+            // A save refused or failed leaves the changes nowhere else: the run keeps
+            // their recovery copies, a played macro's save too.
+            if (scriptLines && (playing == nullptr || saves))
                 commandParserStopScript(stopped, saves);
             // LISP gets the call's nil and its evaluation goes on; the script's line
             // that ran it stops the script when it ends.
