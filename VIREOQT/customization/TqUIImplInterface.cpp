@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace
 {
 QString uIImplInterfaceApplicationFolder()
@@ -150,9 +152,13 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     }
     if (!read)
         return false;
+    const QString name = loaded->GetName().toQString();
     CTqUIGroupImpl* added = AddGroup(std::move(loaded));
     if (!added)
+    {
+        m_alreadyLoadedGroups << name;
         return false;
+    }
     if (group)
         *group = added;
     if (QFileInfo(candidate).suffix().compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0)
@@ -161,6 +167,11 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     if (m_baseGroup)
         InstallTempOverrideKeys();
     return true;
+}
+
+QStringList CTqUIImpl::TakeAlreadyLoadedGroups()
+{
+    return std::exchange(m_alreadyLoadedGroups, QStringList());
 }
 
 void CTqUIImpl::ClearInterface()
