@@ -181,7 +181,7 @@ TEST_F(ActionMacroRun, EnterAtTheNamePromptKeepsTheRecordingUnderTheNameOffered)
                  QString(), QStringLiteral("QUIT")});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("first.scr"))})) << output();
     std::string said = output();
-    EXPECT_NE(said.find("Enter action macro name <ActionMacro001>"), std::string::npos) << said;
+    EXPECT_NE(said.find("Default: ActionMacro001\nEnter action macro name"), std::string::npos) << said;
     EXPECT_EQ(said.find("discarded"), std::string::npos) << said;
     EXPECT_TRUE(QFileInfo::exists(QDir(actions).filePath(QStringLiteral("ActionMacro001.am"))));
 
@@ -195,7 +195,7 @@ TEST_F(ActionMacroRun, EnterAtTheNamePromptKeepsTheRecordingUnderTheNameOffered)
                  QStringLiteral("_SAVEAS"), saved, QStringLiteral("QUIT")});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("second.scr"))})) << output();
     said = output();
-    EXPECT_NE(said.find("Enter action macro name <ActionMacro002>"), std::string::npos) << said;
+    EXPECT_NE(said.find("Default: ActionMacro002\nEnter action macro name"), std::string::npos) << said;
     EXPECT_TRUE(QFileInfo::exists(QDir(actions).filePath(QStringLiteral("ActionMacro002.am"))));
     Reader reader;
     expectShapes(reader.shapes(saved), {{"line", {2, 3, 8, 3}}, {"circle", {5, 5, 1}}});
