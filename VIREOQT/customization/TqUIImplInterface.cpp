@@ -150,9 +150,14 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
-    if (!read)
-        return false;
     const QString name = loaded->GetName().toQString();
+    if (!read)
+    {
+        // A menu file's reader stops at a group name that is loaded already.
+        if (!name.isEmpty() && GetGroupImpl(loaded->GetName()) != nullptr)
+            m_alreadyLoadedGroups << name;
+        return false;
+    }
     CTqUIGroupImpl* added = AddGroup(std::move(loaded));
     if (!added)
     {

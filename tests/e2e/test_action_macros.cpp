@@ -176,9 +176,10 @@ TEST_F(ActionMacroRun, EnterAtTheNamePromptKeepsTheRecordingUnderTheNameOffered)
     const QString actions = path(QStringLiteral("Actions"));
     ASSERT_TRUE(QDir().mkpath(actions));
     writeScript(QStringLiteral("first.scr"),
-                {QStringLiteral("ACTPATH"), actions, QStringLiteral("ACTRECORD"), QStringLiteral("LINE"),
-                 QStringLiteral("2,3"), QStringLiteral("8,3"), QString(), QStringLiteral("ACTSTOP"),
-                 QString(), QStringLiteral("QUIT")});
+                {QStringLiteral("ACTPATH"), actions, QStringLiteral("FILEDIA"), QStringLiteral("0"),
+                 QStringLiteral("ACTRECORD"), QStringLiteral("LINE"), QStringLiteral("2,3"),
+                 QStringLiteral("8,3"), QString(), QStringLiteral("ACTSTOP"), QString(),
+                 QStringLiteral("_SAVEAS"), path(QStringLiteral("first.dxf")), QStringLiteral("QUIT")});
     ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("first.scr"))})) << output();
     std::string said = output();
     EXPECT_NE(said.find("Default: ActionMacro001\nEnter action macro name"), std::string::npos) << said;
