@@ -1179,6 +1179,10 @@ void CTqSystemServicesImpl::OnMainFrameCreated()
     if (CTqUIImpl* ui = GetTqUIImpl())
     {
         ui->LoadInterface();
+        // The workspace the start switch names, before the menus and tool bars are
+        // made from the current one.
+        if (CTqApplication* application = GetApp())
+            ui->UseStartUpSwitchWorkspace(application->GetStartupSwitches().GetWorkspace());
         if (CTqMainWindowImpl* window = TqMainWindow())
         {
             ui->CreateMenu(window->GetMenuBarImpl());

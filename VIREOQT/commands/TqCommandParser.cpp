@@ -1,5 +1,6 @@
 #include "commands/TqCommandParser.h"
 
+#include "app/TqAccess.h"
 #include "app/TqApplication.h"
 #include "app/TqApplicationsImpl.h"
 #include "app/TqBatchRun.h"
@@ -16,6 +17,8 @@
 #include "documents/TqDocumentImpl.h"
 #include "documents/TqDocumentManagerImpl.h"
 #include "input/TqUserIOImpl.h"
+#include "macros/TqActionRecorderImpl.h"
+#include "settings/TqProfile.h"
 #include "ui/TqMainWindowImpl.h"
 
 #include <Tq/CTqCommand.h>
@@ -168,6 +171,31 @@ CTqEditorPtr commandParserProgramEditor()
     {
         return CTqEditorPtr();
     }
+}
+
+// A typed name that names neither a command nor a variable may be one of the current
+// profile's aliases ("L" for LINE): the token of the command it stands for, typed with
+// the same apostrophe, periods and underscore. The token stays as it is when there is
+// no alias or the alias stands for nothing the program knows, so that the refusal
+// names what was typed.
+void commandParserResolveAlias(CTqCommandToken& token, const CTqString& text,
+                               const CTqExpressionParser* parser)
+{
+    if (token.IsLISP() || token.GetCommand() != nullptr || token.GetCommandName().empty())
+        return;
+    const CTqProfile* profile = TqCurrentProfile();
+    if (profile == nullptr)
+        return;
+    const CTqString& name = token.GetCommandName();
+    CTqString target = profile->ResolveAlias(name);
+    target.trim(L" ");
+    if (target.empty() || target == name)
+        return;
+    // An alias file may name the command with its own prefixes ("_LINE").
+    const CTqString prefix = text.left(text.length() - name.length());
+    const CTqCommandToken aliased(prefix + target, parser);
+    if (aliased.GetCommand() != nullptr)
+        token = aliased;
 }
 
 // Keeps the processing flag and the static parser right on every way out.
@@ -377,7 +405,10 @@ void CTqCommandParser::ProcessString(const OdResBufPtr& token, OdResBufPtr& resu
         result = token;
         return;
     }
-    const CTqCommandToken commandToken(text, this);
+    CTqCommandToken commandToken(text, this);
+    // At a prompt only a transparent (quoted) name is a command.
+    if (io == nullptr || !io->IsPending() || commandToken.IsQuoted())
+        commandParserResolveAlias(commandToken, text, this);
     OdEdCommand* command = commandToken.GetCommand();
 
     if (io != nullptr && io->IsPending())
@@ -822,6 +853,12 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
             }
         } entry{entryOpen};
         const bool scriptRuns = document != nullptr && document->IsScriptActive();
+        // A step of a played action macro that fails is the macro's to tell, naming the
+        // step: the macro stops there, and a script that played it stops with it.
+        CTqActionRecorderImpl* playing =
+            document != nullptr ? document->GetActionRecorder() : nullptr;
+        if (playing != nullptr && !playing->IsPlaying())
+            playing = nullptr;
         // The script's own lines, not the list of a LISP command call it made; a script
         // that LISP ran has its own lines too.
         const bool scriptLines =
@@ -869,8 +906,12 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 };
                 commandParserWriteLine(CTqString(unknown(name.toHtmlEscaped())));
                 // The script's input is gone: a batch run has nothing left to do.
-                if (scriptLines)
+                if (scriptLines && playing == nullptr)
                     CTqBatchRun::Stop(unknown(name));
+                if (playing != nullptr)
+                    throw OdError(OdString((commandParserTr("Unrecognized command") + QStringLiteral(" ") + name)
+                                               .toStdWString()
+                                               .c_str()));
             }
             result = OdResBuf::newRb(OdResBuf::kRtNone);
         }
@@ -888,6 +929,8 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
         catch (const OdError& error)
         {
             result = OdResBuf::newRb(-5001);
+            if (playing != nullptr && playing->IsPlaying())
+                playing->NoteFailedStep(CTqString(error.description()));
             if (CTqCIPExceptionRecorder* recorder = GetCIPExceptionRecorder();
                 recorder != nullptr && !command.isNull())
                 recorder->RecordException(document, CTqString(command->globalName()),
@@ -913,8 +956,9 @@ void CTqCommandParser::ExecuteCommand(const CTqCommandToken& token, OdResBufPtr&
                 if (!scriptLines)
                     ClearBuffer();
             }
-            // A save refused or failed leaves the changes nowhere else.
-            else if (scriptLines)
+            // A save refused or failed leaves the changes nowhere else: the run keeps
+            // their recovery copies, a played macro's save too.
+            else if (scriptLines && (playing == nullptr || saves))
                 commandParserStopScript(stopped, saves);
             // LISP gets the call's nil and its evaluation goes on; the script's line
             // that ran it stops the script when it ends.

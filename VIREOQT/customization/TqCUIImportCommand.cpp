@@ -13,6 +13,7 @@
 #include <OdRoot/OdRxObjectImpl.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -57,11 +58,19 @@ void CTqCUIImportCommand::execute(OdEdCommandContext* context)
     const std::vector<CTqUIGroupImpl*> before = groups();
     // A zipped package becomes a group of its own, written beside it as a group file.
     const bool package = path.toQString().endsWith(QLatin1String(".cuix"), Qt::CaseInsensitive);
+    ui->TakeAlreadyLoadedGroups();
     const bool read = package ? ui->LoadResourceFile(path, nullptr) : ui->LoadCUIFile(path, false);
-    io->Write(CTqString(
-        (read ? QStringLiteral("\n%1 is imported.")
-              : QStringLiteral("\nNothing was imported from %1."))
-            .arg(path.toQString())));
+    // Groups of the file that are loaded already are not read again: the person is told
+    // why, whether or not the file brought anything else.
+    const QStringList loadedAlready = ui->TakeAlreadyLoadedGroups();
+    if (read || loadedAlready.isEmpty())
+        io->Write(CTqString(
+            (read ? QStringLiteral("\n%1 is imported.")
+                  : QStringLiteral("\nNothing was imported from %1."))
+                .arg(path.toQString())));
+    if (!loadedAlready.isEmpty())
+        io->Write(CTqString(QLatin1Char('\n') +
+                            CTqMenuLoadCommand::AlreadyLoadedReport(loadedAlready, path.toQString())));
     for (CTqUIGroupImpl* group : groups())
     {
         if (std::find(before.begin(), before.end(), group) != before.end())

@@ -16,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 namespace
 {
@@ -42,6 +43,12 @@ bool CTqMenuLoadCommand::IsLegacyMenuFile(const QString& path)
     return false;
 }
 
+bool CTqMenuLoadCommand::IsCustomizationFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("cui") || suffix == QLatin1String("cuix");
+}
+
 void CTqMenuLoadCommand::execute(OdEdCommandContext* context)
 {
     auto* io = context ? dynamic_cast<CTqUserIO*>(context->userIO()) : nullptr;
@@ -61,15 +68,24 @@ void CTqMenuLoadCommand::execute(OdEdCommandContext* context)
         io->Write(CTqString(QLatin1Char('\n') + reason));
         CTqBatchRun::NoteFailure(reason);
     };
+    if (IsCustomizationFile(file))
+    {
+        failed(QStringLiteral("%1 is a customization file, not a menu file: CUIIMPORT loads it.")
+                   .arg(file));
+        return;
+    }
     if (!IsLegacyMenuFile(file))
     {
         failed(QStringLiteral("%1 is not a menu file (.mnu, .mns, .mni or .mnp).").arg(file));
         return;
     }
     CTqUIGroup* group = nullptr;
+    ui->TakeAlreadyLoadedGroups();
     if (!ui->LoadResourceFile(path, &group) || !group)
     {
-        failed(QStringLiteral("Nothing was loaded from %1.").arg(file));
+        const QStringList loadedAlready = ui->TakeAlreadyLoadedGroups();
+        failed(loadedAlready.isEmpty() ? QStringLiteral("Nothing was loaded from %1.").arg(file)
+                                       : AlreadyLoadedReport(loadedAlready, file));
         return;
     }
     auto* loaded = dynamic_cast<CTqUIGroupImpl*>(group);
@@ -88,4 +104,18 @@ QString CTqMenuLoadCommand::LoadedReport(const CTqUIGroupImpl* group, const QStr
         .arg(group->GetMenusImpl()->GetCount())
         .arg(group->GetToolbarsImpl()->GetCount())
         .arg(group->GetImageItemsImpl()->GetCount());
+}
+
+QString CTqMenuLoadCommand::AlreadyLoadedReport(const QStringList& groups, const QString& file)
+{
+    if (groups.isEmpty())
+        return QString();
+    const QString unload = QStringLiteral("(palunload \"%1\")").arg(groups.first());
+    if (groups.size() == 1)
+        return QStringLiteral("Customization group %1 of %2 is loaded already and was not read "
+                              "again. To read it again, unload the group first: %3.")
+            .arg(groups.first(), file, unload);
+    return QStringLiteral("Customization groups %1 of %2 are loaded already and were not read "
+                          "again. To read them again, unload each group first, as %3 does.")
+        .arg(groups.join(QStringLiteral(", ")), file, unload);
 }

@@ -8,8 +8,9 @@
 
 #include "commands/TqBuiltInCommand.h"
 
+#include <QStringList>
+
 class CTqUIGroupImpl;
-class QString;
 
 class CTqMenuLoadCommand : public CTqBuiltInCommand
 {
@@ -19,8 +20,13 @@ public:
 
     // Whether the file is one the legacy readers take: "mnu", "mns", "mni" or "mnp".
     static bool IsLegacyMenuFile(const QString& path);
+    // Whether the file is a customization file that CUIIMPORT reads: "cui" or "cuix".
+    static bool IsCustomizationFile(const QString& path);
     // What a group loaded from file holds, as the command line tells it.
     static QString LoadedReport(const CTqUIGroupImpl* group, const QString& file);
+    // Why groups of file were not read: they are loaded already; and how to read them
+    // again.
+    static QString AlreadyLoadedReport(const QStringList& groups, const QString& file);
 
     void execute(OdEdCommandContext* context) override;
 

@@ -514,6 +514,37 @@ void CTqUIImpl::LoadWorkspaces()
         reportUnreadableWorkspace(bad, current->GetName().toQString());
 }
 
+CTqUIWorkspace* CTqUIImpl::FindWorkspace(const CTqString& name) const
+{
+    const QString wanted = name.toQString().trimmed();
+    for (const auto& [key, workspace] : m_workspaces)
+        if (workspace->GetName().toQString().compare(wanted, Qt::CaseInsensitive) == 0)
+            return workspace.get();
+    return nullptr;
+}
+
+void CTqUIImpl::UseStartUpSwitchWorkspace(const CTqString& name)
+{
+    if (name.toQString().trimmed().isEmpty())
+        return;
+    if (CTqUIWorkspace* named = FindWorkspace(name))
+    {
+        SetCurrentWorkspace(named);
+        return;
+    }
+    const auto tr = [](const char* text) { return QCoreApplication::translate("CTqUIImpl", text); };
+    QStringList names;
+    for (const auto& [key, workspace] : m_workspaces)
+        names << workspace->GetName().toQString();
+    const QString current =
+        m_currentWorkspace ? m_currentWorkspace->GetName().toQString() : QString();
+    CTqMessageBox::warning(
+        nullptr, tr("Workspace"),
+        tr("There is no workspace \"%1\" to start in (-w); the workspace \"%2\" is used. "
+           "The workspaces are: %3.")
+            .arg(name.toQString(), current, names.join(QStringLiteral(", "))));
+}
+
 void CTqUIImpl::SaveWorkspaces()
 {
     for (const auto& [name, workspace] : m_workspaces)

@@ -207,6 +207,11 @@ public:
     // case) and makes the profile's workspace current: else the lowest name, else a new
     // "Classic Default".
     void LoadWorkspaces();
+    // The workspace whose name is name without regard to letter case, or null.
+    CTqUIWorkspace* FindWorkspace(const CTqString& name) const;
+    // The workspace the start switch "-w" names becomes current; a name no workspace
+    // has is told, and the current one stays.
+    void UseStartUpSwitchWorkspace(const CTqString& name);
     // Each workspace writes its file.
     void SaveWorkspaces();
     // Writes every group that is not a run-time group to its file (not a group whose load
@@ -374,6 +379,9 @@ public:
     // found or read, names the main group or its name is taken. A zipped CUI package
     // brings the workspaces of its "WorkspaceRoot.cui" as well.
     bool LoadResourceFile(const CTqString& path, CTqUIGroup** group = nullptr) override;
+    // The names of the groups that loads since the last call left out because a group of
+    // that name was loaded already, for the command that asked to say why.
+    QStringList TakeAlreadyLoadedGroups();
     // A group a person has just loaded from a menu file joins the current workspace, which
     // keeps it: its pull-down menus in the order of their POPn numbers, before the Help
     // menu when the bar has one, and the tool bars its file shows (on by default).
@@ -574,6 +582,7 @@ private:
     CTqUIContextImpl m_defaultContext;
     std::map<QString, std::unique_ptr<CTqUIGroupImpl>> m_groups;
     CTqUIGroupImpl* m_baseGroup = nullptr;
+    QStringList m_alreadyLoadedGroups;
     CTqUIGroup* m_startUpGroup = nullptr;
     // The start-up group when LoadInterface read it (SetStartUpGroup only points).
     std::unique_ptr<CTqUIGroupImpl> m_ownedStartUpGroup;

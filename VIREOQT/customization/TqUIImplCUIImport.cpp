@@ -142,6 +142,8 @@ bool CTqUIImpl::LoadCUIDocument(const QDomDocument& document, const CTqString& p
             group->SetBaseGroup(true);
         if (CTqUIGroupImpl* added = AddGroup(std::move(group)))
             read = added->LoadCUI(element) || read;
+        else
+            m_alreadyLoadedGroups << element.attribute(QStringLiteral("Name"));
     }
     if (read)
         InstallTempOverrideKeys();

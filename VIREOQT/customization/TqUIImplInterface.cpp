@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace
 {
 QString uIImplInterfaceApplicationFolder()
@@ -148,11 +150,20 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
             QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
+    const QString name = loaded->GetName().toQString();
     if (!read)
+    {
+        // A menu file's reader stops at a group name that is loaded already.
+        if (!name.isEmpty() && GetGroupImpl(loaded->GetName()) != nullptr)
+            m_alreadyLoadedGroups << name;
         return false;
+    }
     CTqUIGroupImpl* added = AddGroup(std::move(loaded));
     if (!added)
+    {
+        m_alreadyLoadedGroups << name;
         return false;
+    }
     if (group)
         *group = added;
     if (QFileInfo(candidate).suffix().compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0)
@@ -161,6 +172,11 @@ bool CTqUIImpl::LoadResourceFile(const CTqString& path, CTqUIGroup** group)
     if (m_baseGroup)
         InstallTempOverrideKeys();
     return true;
+}
+
+QStringList CTqUIImpl::TakeAlreadyLoadedGroups()
+{
+    return std::exchange(m_alreadyLoadedGroups, QStringList());
 }
 
 void CTqUIImpl::ClearInterface()

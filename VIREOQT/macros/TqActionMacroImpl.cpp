@@ -14,6 +14,7 @@
 
 #include <Tq/CTqCommandContext.h>
 #include <Tq/CTqHostAppServices.h>
+#include <Tq/CTqMessageBox.h>
 #include <Tq/CTqPropertyBase.h>
 #include <Tq/CTqPropertyChanged.h>
 #include <Tq/CTqSystemServices.h>
@@ -254,23 +255,31 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
 
         // A step that could not be replayed stopped the playback: what follows was
         // recorded for the state that step would have left.
-        if (const CTqString failure = recorder->TakePlaybackFailure(); !failure.empty())
+        const auto stopHere = [&](const CTqString& why)
         {
+            QString reason = why.toQString().trimmed();
+            while (reason.endsWith(QLatin1Char('.')))
+                reason.chop(1);
             const QString text =
                 QCoreApplication::translate(kActionMacroImplContext,
                                             "Play of \"%1\" macro stopped at action %2 (%3): %4.")
                     .arg(GetName().toQString())
                     .arg(index + 1)
-                    .arg(actionMacroImplRecordName(record), failure.toQString());
+                    .arg(actionMacroImplRecordName(record), reason);
             actionMacroImplExactWrite(
                 CTqString(QStringLiteral("\n** %1 **").arg(text.toHtmlEscaped())));
             CTqBatchRun::Stop(text);
             played = false;
             result = tqres::kFailed;
+        };
+        if (const CTqString failure = recorder->TakePlaybackFailure(); !failure.empty())
+        {
+            stopHere(failure);
             break;
         }
 
         const int code = outcome.isNull() ? tqres::kOk : outcome->restype();
+        const CTqString failedStep = recorder->TakeFailedStep();
         if (code == tqres::kCancel)
         {
             if (!recorder->IsPlaying())
@@ -282,6 +291,17 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
         }
         else if (code == tqres::kFailed)
         {
+            const CTqString why =
+                failedStep.empty()
+                    ? CTqString(QCoreApplication::translate(kActionMacroImplContext, "the step failed"))
+                    : failedStep;
+            // Nobody could answer whether to go on: the playback stops at the failed
+            // step, and a batch run ends failed.
+            if (CTqBatchRun::IsBatchRun() || CTqMessageBox::IsUnattended())
+            {
+                stopHere(why);
+                break;
+            }
             const QString question =
                 QCoreApplication::translate(kActionMacroImplContext,
                                             "En error occured with '%1' action during playing.\n "
@@ -292,8 +312,10 @@ int CTqActionMacroImpl::Execute(CTqCommandContext* context)
             CTqSystemServices* services = GetTqSystemServices();
             const int answer =
                 services != nullptr ? services->MessageBox(CTqString(question), caption, 0x44) : 6;
+            // Stopped there by the person: said so, not reported as completed.
             if (answer == 7)
             {
+                stopHere(why);
                 result = tqres::kOk;
                 break;
             }

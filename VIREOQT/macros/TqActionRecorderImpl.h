@@ -18,6 +18,7 @@
 #include <OdRoot/OdSmartPtr.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CTqDocument;
@@ -73,6 +74,7 @@ public:
     {
         m_playing = true;
         m_playbackFailure = CTqString();
+        m_failedStep = CTqString();
     }
     void StopPlaying() { m_playing = false; }
     // Ends playing at once and hands what the document's parameter parser still
@@ -83,6 +85,11 @@ public:
     // Why the playback stopped at a step it could not replay; empty when none did. The
     // playback takes it when each record has been sent.
     CTqString TakePlaybackFailure();
+    // Why a played step's command failed (its error, or a name that no command has): the
+    // command processing notes it while playing; the playback takes it with the step's
+    // result.
+    void NoteFailedStep(const CTqString& why) { m_failedStep = why; }
+    CTqString TakeFailedStep() { return std::exchange(m_failedStep, CTqString()); }
     void SetPrimaryInteractionResult(int code) override { m_primaryInteractionResult = code; }
     int GetPrimaryInteractionResult() const { return m_primaryInteractionResult; }
     void OnGetPointInternal(int code, CTqUserIOImpl* io, const OdGePoint3d& point) override;
@@ -200,6 +207,7 @@ private:
     bool m_recording = false;
     bool m_playing = false;
     CTqString m_playbackFailure;
+    CTqString m_failedStep;
     bool m_detailed = true;
     _Type m_type = _Type(0);
     CTqDocument* m_document = nullptr;

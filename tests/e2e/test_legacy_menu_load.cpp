@@ -82,6 +82,42 @@ TEST_F(LegacyMenuLoadRun, MenuIconMenuAndPaletteFilesBecomeGroups)
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("notes.xml"))));
 }
 
+// A menu file whose group is loaded already, in this run or kept from the last one, is
+// not read again: the person is told so and how to read it again, and then can.
+TEST_F(LegacyMenuLoadRun, AMenuWhoseGroupIsLoadedAlreadySaysSoAndHowToReadItAgain)
+{
+    const QString menu = path(QStringLiteral("oldmenu.mnu"));
+    writeScript(QStringLiteral("oldmenu.mnu"),
+                {QStringLiteral("***MENUGROUP=OLDMENU"), QStringLiteral("***POP1"),
+                 QStringLiteral("ID_MnOld [&Old]"), QStringLiteral("ID_OldLine [Line]^C^C_LINE"),
+                 QStringLiteral("")});
+    const std::string loadedAlready =
+        QStringLiteral("Customization group OLDMENU of %1 is loaded already and was not read "
+                       "again. To read it again, unload the group first: (palunload \"OLDMENU\").")
+            .arg(menu)
+            .toStdString();
+    writeScript(QStringLiteral("twice.scr"), {QStringLiteral("MENULOAD"), menu, QStringLiteral("MENULOAD"),
+                                              menu, QStringLiteral("QUIT")});
+    // The second load loaded nothing: the run says why and ends with code 1.
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("twice.scr"))}));
+    std::string said = output();
+    EXPECT_EQ(m_process.exitCode(), 1) << said;
+    EXPECT_NE(said.find(loadedAlready), std::string::npos) << said;
+    EXPECT_EQ(said.find("Nothing was loaded"), std::string::npos) << said;
+
+    // Kept from the last run, it is loaded already at the start; unloaded, it loads.
+    writeScript(QStringLiteral("again.scr"),
+                {QStringLiteral("MENULOAD"), menu, QStringLiteral("(palunload \"OLDMENU\")"),
+                 QStringLiteral("MENULOAD"), menu, QStringLiteral("QUIT")});
+    EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("again.scr"))}));
+    said = output();
+    const std::size_t refused = said.find(loadedAlready);
+    ASSERT_NE(refused, std::string::npos) << said;
+    const std::size_t reloaded = said.find("Customization group OLDMENU is loaded from " + menu.toStdString());
+    ASSERT_NE(reloaded, std::string::npos) << said;
+    EXPECT_GT(reloaded, refused) << said;
+}
+
 TEST_F(LegacyMenuLoadRun, ALoadedMenuShowsItsMenuToolBarsAndKeysNowAndAfterARestart)
 {
     writeEmptyDrawing(QStringLiteral("plan.dxf"));

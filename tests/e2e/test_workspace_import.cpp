@@ -287,6 +287,110 @@ TEST_F(WorkspaceImportRun, APackageThatCannotBeReadImportsNothing)
     }
 }
 
+// A file whose group is loaded already is not read again, and the person is told why and
+// how to read it again; unloaded, it imports again. The same for a package and for
+// MENULOAD of a package, which names the command that reads it.
+TEST_F(WorkspaceImportRun, AGroupLoadedAlreadyIsNamedWithTheWayToReadItAgain)
+{
+    QFile plain(path(QStringLiteral("again.cui")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write(foreignGroup(QStringLiteral("Again")));
+    plain.close();
+    QFile packed(path(QStringLiteral("packed.cuix")));
+    ASSERT_TRUE(packed.open(QIODevice::WriteOnly));
+    packed.write(storedzip::Archive({{"Packed.cui", foreignGroup(QStringLiteral("Packed"))}}));
+    packed.close();
+    const struct
+    {
+        const char* file;
+        const char* group;
+    } cases[] = {{"again.cui", "Again"}, {"packed.cuix", "Packed"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const QString file = path(QString::fromLatin1(c.file));
+        const QString group = QString::fromLatin1(c.group);
+        writeScript(QStringLiteral("twice.scr"),
+                    {QStringLiteral("CUIIMPORT"), file, QStringLiteral("CUIIMPORT"), file,
+                     QStringLiteral("(palunload \"%1\")").arg(group), QStringLiteral("CUIIMPORT"),
+                     file, QStringLiteral("MENULOAD"), file, QStringLiteral("QUIT")});
+        run({QStringLiteral("-b"), path(QStringLiteral("twice.scr"))});
+        const std::string said = output();
+        const std::string loaded =
+            QStringLiteral("Customization group %1 of %2 is loaded already and was not read "
+                           "again. To read it again, unload the group first: (palunload \"%1\").")
+                .arg(group, file)
+                .toStdString();
+        const std::size_t refused = said.find(loaded);
+        ASSERT_NE(refused, std::string::npos) << said;
+        EXPECT_EQ(said.find(loaded, refused + 1), std::string::npos) << "only the second import";
+        EXPECT_EQ(said.find("Nothing was imported"), std::string::npos) << said;
+        // Unloaded, the file imports again.
+        const std::size_t imported = said.rfind((file + QStringLiteral(" is imported.")).toStdString());
+        ASSERT_NE(imported, std::string::npos) << said;
+        EXPECT_GT(imported, refused) << said;
+        EXPECT_NE(said.find((file + QStringLiteral(" is a customization file, not a menu file: "
+                                                   "CUIIMPORT loads it."))
+                                .toStdString()),
+                  std::string::npos)
+            << said;
+    }
+}
+
+// The workspace the start switch names becomes current and stays so; a name that no
+// workspace has is told, and the current one stays.
+TEST_F(WorkspaceImportRun, TheStartSwitchMakesTheNamedWorkspaceCurrent)
+{
+    writeScript(QStringLiteral("foreign.cui"),
+                {QStringLiteral("<CustSection><WorkspaceRoot><Workspace><Name>Imported</Name>"),
+                 QStringLiteral("<WSPopRoot><WSPop MenuGroup=\"VIREOQT\" pUID=\"ID_MnDraw\"/>"),
+                 QStringLiteral("</WSPopRoot></Workspace></WorkspaceRoot></CustSection>")});
+    writeScript(QStringLiteral("import.scr"),
+                {QStringLiteral("CUIIMPORT"), path(QStringLiteral("foreign.cui")), QStringLiteral("QUIT")});
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("import.scr"))})) << output();
+
+    const QString seen = path(QStringLiteral("workspace.txt"));
+    writeScript(QStringLiteral("which.scr"),
+                {QStringLiteral("(setq out (open \"%1\" \"w\"))").arg(seen),
+                 QStringLiteral("(write-line (getvar \"WSCURRENT\") out)"), QStringLiteral("(close out)"),
+                 QStringLiteral("QUIT")});
+    const auto current = [&]
+    {
+        QFile file(seen);
+        return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll()).trimmed()
+                                                               : QString();
+    };
+    const struct
+    {
+        const char* name;
+        const char* current;
+        bool told;
+    } cases[] = {
+        {"imported", "Imported", false},
+        {"Classic Default", "Classic Default", false},
+        {"Drafting", "Classic Default", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(seen);
+        ASSERT_TRUE(run({QStringLiteral("-w"), QString::fromLatin1(c.name), QStringLiteral("-b"),
+                         path(QStringLiteral("which.scr"))}))
+            << output();
+        const std::string said = output();
+        EXPECT_EQ(current(), QString::fromLatin1(c.current));
+        EXPECT_EQ(said.find("There is no workspace \"" + std::string(c.name) + "\" to start in (-w); "
+                            "the workspace \"" + std::string(c.current) + "\" is used.") !=
+                      std::string::npos,
+                  c.told)
+            << said;
+    }
+    // Without the switch the last one is kept.
+    QFile::remove(seen);
+    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("which.scr"))})) << output();
+    EXPECT_EQ(current(), QStringLiteral("Classic Default"));
+}
+
 // The proxy settings file, damaged, is named at the start and kept beside itself; the
 // settings written at the end then read without a word.
 TEST_F(WorkspaceImportRun, ADamagedProxySettingsFileIsNamedAndKept)

@@ -116,7 +116,7 @@ TEST_F(MacroPlayback, CommandsRunInOrderAndTheRunIsReported)
     EXPECT_TRUE(services.questions.isEmpty());
 }
 
-TEST_F(MacroPlayback, AFailedActionAsksAndNoStopsTheRestButStillReports)
+TEST_F(MacroPlayback, AFailedActionAsksAndNoStopsTheRestThereSayingWhere)
 {
     int later = 0;
     add(L"FAILS")->body = [](OdEdCommandContext*) { throw OdError(eInvalidInput); };
@@ -133,12 +133,14 @@ TEST_F(MacroPlayback, AFailedActionAsksAndNoStopsTheRestButStillReports)
               QStringLiteral("En error occured with 'Tour' action during playing.\n Would you "
                              "like to continue playing anyway?|68"));
 
-    // No ends the walk; the failed action counts as played.
+    // No ends the walk there: the playback says where it stopped, not that it completed.
     services.lines.clear();
     services.answers = {7};
     EXPECT_EQ(play(), 5100);
     EXPECT_EQ(later, 1);
-    EXPECT_TRUE(completed());
+    EXPECT_FALSE(completed());
+    EXPECT_TRUE(services.Shown().contains(QStringLiteral("Play of \"Tour\" macro stopped at action 1 (FAILS)")))
+        << services.Shown().toStdString();
 }
 
 TEST_F(MacroPlayback, ACancelledPromptEndsThePlaybackWithoutTheReport)

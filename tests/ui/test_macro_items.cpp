@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QCoreApplication>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -123,6 +124,42 @@ TEST_F(MacroItems, TextWithoutTerminatorWaitsAsPendingInput)
     EXPECT_EQ(line.m_pendingInput.toQString(), QStringLiteral("abLINE"));
     EXPECT_EQ(line.m_userInput.toQString(), QString());
     EXPECT_TRUE(lines().empty());
+}
+
+// The common toggle: a menu entry, a tool-bar button and a definition run by a key whose
+// "$M=" macro chooses the command line by the variable's value send that line, not the
+// expression, each press the other one, and leave no prompt waiting.
+TEST_F(MacroItems, ADieselMacroSendsTheCommandLineItChooses)
+{
+    CTqUIItemDefinitionImpl* toggle = definition(
+        L"ID_GridToggle", L"$M=$(if,$(getvar,gridmode),^C^C_GRIDMODE 0,^C^C_GRIDMODE 1)");
+    ASSERT_NE(toggle, nullptr);
+    const struct
+    {
+        const char* what;
+        std::function<QAction*()> make;
+    } cases[] = {
+        {"menu entry", [toggle] { return toggle->CreateMenuAction(); }},
+        {"tool-bar button", [toggle] { return toggle->CreateToolbarAction(); }},
+        {"its definition run", [toggle] { return toggle->CreateAction(); }},
+    };
+    // GRIDMODE starts off; each press turns it over.
+    bool on = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QAction> action(c.make());
+        services.output.clear();
+        action->trigger();
+        QCoreApplication::processEvents();
+        on = !on;
+        EXPECT_TRUE(services.output.contains(QStringLiteral("GRIDMODE&raquo;</b> %1").arg(on ? 1 : 0)))
+            << services.output.toStdString();
+        EXPECT_FALSE(services.output.contains(QStringLiteral("$(")));
+        EXPECT_FALSE(services.output.contains(QStringLiteral("Unrecognized command")));
+        EXPECT_TRUE(document->IsQuiescent());
+        EXPECT_TRUE(document->GetExecutionString().empty());
+    }
 }
 
 TEST_F(MacroItems, DollarPStarPopsUpTheCursorMenu)

@@ -15,6 +15,12 @@
 
 #include <QString>
 
+namespace
+{
+// Default names tried for one that no command has yet.
+constexpr int kFreeNameTries = 10000;
+} // namespace
+
 // Not recorded itself (0x1000): the recording has ended when its prompt appears.
 CTqActionStopCommand::CTqActionStopCommand() : CTqModuleCommand(L"ACTSTOP", 0x1000) {}
 
@@ -49,34 +55,46 @@ void CTqActionStopCommand::execute(OdEdCommandContext* context)
         io->Write(CTqString(L"\nAction macros cannot be kept in this session."));
         return;
     }
-    const CTqString proposed = macros->GenerateDefaultName();
+    OdEdCommandStackPtr stack = odedRegCmds();
+    const auto taken = [&stack](const CTqString& name)
+    { return !stack.isNull() && !stack->lookupCmd(OdString(name)).isNull(); };
+    // The name offered is free: Enter at once keeps the recording. Macros kept in earlier
+    // runs hold the first default names.
+    const auto freeDefaultName = [&]
+    {
+        CTqString name = macros->GenerateDefaultName();
+        for (int tries = 0; tries < kFreeNameTries && taken(name); ++tries)
+            name = macros->GenerateDefaultName();
+        return name;
+    };
+    CTqString proposed = freeDefaultName();
     for (;;)
     {
         CTqString name;
         io->Initget(0, CTqKeywordArray());
+        // Enter keeps the recording under the name offered; only a cancel drops it.
         const int code = io->GetString(
-            false,
-            CTqString(QStringLiteral("\nEnter action macro name <%1>: ").arg(proposed.toQString())),
-            CTqString(L""), &name);
-        // A cancel drops the recording: nothing is kept.
-        if (code != kOk && code != kNone)
+            false, io->GetPromptString(CTqString(L"Enter action macro name"), &proposed),
+            proposed, &name);
+        if (code == kCancel)
         {
             io->Write(CTqString(L"\nThe recording was discarded."));
             return;
         }
         name.trim();
-        if (name.empty())
+        if (code != kOk || name.empty())
             name = proposed;
         if (!IsValidMacroName(name))
         {
             io->Write(CTqString(L"\nA macro name is one word without path characters."));
             continue;
         }
-        OdEdCommandStackPtr stack = odedRegCmds();
-        if (!stack.isNull() && !stack->lookupCmd(OdString(name)).isNull())
+        if (taken(name))
         {
             io->Write(CTqString(
                 QStringLiteral("\nA command named %1 exists already.").arg(name.toQString())));
+            if (name == proposed)
+                proposed = freeDefaultName();
             continue;
         }
         bool saved = false;
@@ -88,6 +106,8 @@ void CTqActionStopCommand::execute(OdEdCommandContext* context)
         {
             io->Write(CTqString(
                 QStringLiteral("\n%1 cannot be registered as a command.").arg(name.toQString())));
+            if (name == proposed)
+                proposed = freeDefaultName();
             continue;
         }
         io->Write(

@@ -44,17 +44,15 @@ void CTqLockInterfaceCommand::execute(OdEdCommandContext* context)
         value = toggled;
     else if (!Accept(code))
         return;
+    // A refused value fails the command, as SETVAR's does.
     if (value < 0 || value > kEverythingLocked)
-    {
-        io->Write(CTqString(QStringLiteral("\nLOCKUI takes 0 to 15, not %1.").arg(value)));
-        return;
-    }
+        Fail(io, QStringLiteral("LOCKUI takes 0 to 15, not %1.").arg(value));
     try
     {
         database->setSysVar(OdString(L"LOCKUI"), OdResBuf::newRb(current->restype(), value).get());
     }
     catch (const OdError&)
     {
-        io->Write(CTqString(QStringLiteral("\nLOCKUI does not take the value %1.").arg(value)));
+        Fail(io, QStringLiteral("LOCKUI does not take the value %1.").arg(value));
     }
 }

@@ -37,10 +37,7 @@ void CTqSetVarCommand::execute(OdEdCommandContext* context)
 
     const OdResBufPtr current = CTqVariableText::Read(database, name);
     if (current.isNull())
-    {
-        io->Write(CTqString(QStringLiteral("\nUnknown variable name: %1.").arg(name.toQString())));
-        return;
-    }
+        Fail(io, QStringLiteral("Unknown variable name: %1.").arg(name.toQString()));
     const CTqString shown = CTqVariableText::Show(database, name, current);
     if (CTqVariableText::IsReadOnly(name))
     {
@@ -57,7 +54,9 @@ void CTqSetVarCommand::execute(OdEdCommandContext* context)
         return;
     if (typed == shown)
         return;
+    // A refused value fails the command: a script or a played macro does not go on as
+    // though the variable had it.
     const CTqString refused = CTqVariableText::Apply(database, name, typed);
     if (!refused.empty())
-        io->Write(CTqString(L"\n") + refused);
+        Fail(io, refused.toQString());
 }

@@ -4,6 +4,8 @@
 
 #include "CommandTestSupport.h"
 
+#include <OdRoot/OdError.h>
+
 #include "TqLockInterfaceCommand.h"
 #include "TqSettingsCommand.h"
 #include "TqSettingsDialog.h"
@@ -154,12 +156,13 @@ TEST_F(CommandTest, LockInterfaceSetsLockUIAndEnterToggles)
         OdInt16 before;
         Answer answer;
         OdInt16 after;
+        bool fails; // a refused value fails the command, so that what runs it stops
     };
     const Case cases[] = {
-        {"value sent by the main window", 0, Number(5), 5},
-        {"Enter locks all when nothing is locked", 0, Enter(), 15},
-        {"Enter unlocks all when anything is locked", 4, Enter(), 0},
-        {"out of range is refused", 4, Number(16), 4},
+        {"value sent by the main window", 0, Number(5), 5, false},
+        {"Enter locks all when nothing is locked", 0, Enter(), 15, false},
+        {"Enter unlocks all when anything is locked", 4, Enter(), 0, false},
+        {"out of range is refused", 4, Number(16), 4, true},
     };
     for (const Case& c : cases)
     {
@@ -167,7 +170,16 @@ TEST_F(CommandTest, LockInterfaceSetsLockUIAndEnterToggles)
         Fresh();
         s_lockUI = c.before;
         Queue({c.answer});
-        OdStaticRxObject<CTqLockInterfaceCommand>().execute(&document);
+        bool failed = false;
+        try
+        {
+            OdStaticRxObject<CTqLockInterfaceCommand>().execute(&document);
+        }
+        catch (const OdError&)
+        {
+            failed = true;
+        }
+        EXPECT_EQ(failed, c.fails);
         EXPECT_EQ(s_lockUI, c.after);
     }
     variables->remove(OdString(L"LOCKUI"));

@@ -9,6 +9,7 @@
 
 #include <OdDb/OdDbLine.h>
 #include <OdDb/OdEdCommandStack.h>
+#include <OdRoot/OdError.h>
 
 #include <QString>
 
@@ -46,7 +47,17 @@ TEST_F(CommandTest, SetVarReadsTheValueInTheVariablesType)
         SCOPED_TRACE(c.name);
         Fresh();
         Queue({Text(c.variable), Text(c.typed)});
-        OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+        // A refused value fails the command, so that what runs it does not go on.
+        bool failed = false;
+        try
+        {
+            OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+        }
+        catch (const OdError&)
+        {
+            failed = true;
+        }
+        EXPECT_EQ(failed, c.message != nullptr);
         EXPECT_EQ(setvarUndoWrote(io(), c.message != nullptr ? c.message : "Invalid"), c.message != nullptr);
         EXPECT_TRUE(io().answers.empty());
     }
@@ -134,7 +145,7 @@ TEST_F(CommandTest, SetVarShowsReadOnlyAndUnknownVariablesWithoutAsking)
     OdStaticRxObject<CTqSetVarCommand>().execute(&document);
     EXPECT_TRUE(setvarUndoWrote(io(), "(read only)"));
     Queue({Text(L"NOSUCHVARIABLE")});
-    OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+    EXPECT_THROW(OdStaticRxObject<CTqSetVarCommand>().execute(&document), OdError);
     EXPECT_TRUE(setvarUndoWrote(io(), "Unknown variable name: NOSUCHVARIABLE"));
     EXPECT_EQ(io().prompts.size(), 2u);
 }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +21,34 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace
 {
+// Tells when the person leaves a widget for another tile (Tab, a click): not when the
+// whole window loses the focus or a menu opens over it.
+class DclFocusLeave : public QObject
+{
+public:
+    DclFocusLeave(QObject* parent, std::function<void()> left) : QObject(parent), m_left(std::move(left)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+        {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_left();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_left;
+};
+
 // Pixels of one character cell of a tile's width and height.
 constexpr int kDclCellWidth = 8;
 constexpr int kDclCellHeight = 16;
@@ -152,6 +179,15 @@ QWidget* CTqDclDialog::build(const CTqDclTile& tile, QWidget* parent, QLayout* i
         const int limit = dclCells(tile, "edit_limit", 0);
         if (limit > 0)
             edit->setMaxLength(limit);
+        // A password box shows its mask character for each one typed; the value is
+        // what was typed.
+        const QString mask = tile.attribute(QStringLiteral("password_char"));
+        if (!mask.isEmpty())
+        {
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
+                                    .arg(mask.at(0).unicode()));
+        }
         layout->addWidget(edit);
         into->addWidget(row);
         wire(*state, edit);
@@ -219,8 +255,30 @@ void CTqDclDialog::wire(Tile& state, QWidget* widget)
     }
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
     {
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [tile](const QString& text) { tile->value = text; });
-        QObject::connect(edit, &QLineEdit::returnPressed, edit, [this, tile] { press(*tile, 1); });
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [tile](const QString& text)
+                         {
+                             tile->value = text;
+                             tile->edited = true;
+                         });
+        QObject::connect(edit, &QLineEdit::returnPressed, edit,
+                         [this, tile]
+                         {
+                             tile->edited = false;
+                             press(*tile, 1);
+                         });
+        // Leaving a changed edit box runs its action with reason 2, before the tile
+        // the person went to acts: OK's action then sees what the box's action kept.
+        edit->installEventFilter(new DclFocusLeave(edit,
+                                                   [this, tile]
+                                                   {
+                                                       // Not once the dialog is ending.
+                                                       if (!m_running || m_dialog == nullptr ||
+                                                           !m_dialog->isVisible())
+                                                           return;
+                                                       if (std::exchange(tile->edited, false))
+                                                           press(*tile, 2);
+                                                   }));
     }
     else if (auto* list = qobject_cast<QListWidget*>(widget))
     {

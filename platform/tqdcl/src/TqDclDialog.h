@@ -35,6 +35,8 @@ public:
         QImage image;
         QPointer<QWidget> widget;
         Tile* cluster = nullptr;
+        // An edit box's text changed by the person since its action last ran.
+        bool edited = false;
     };
 
     CTqDclDialog(const CTqDclTile& root, dlg_callbackW defaultW, dlg_callbackA defaultA, bool positioned,

@@ -10,11 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <cstring>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -314,6 +322,152 @@ TEST_F(DclTest, AcceptCancelAndNoScriptEndTheDialog)
     EXPECT_EQ(dlg_start_dialog(dialog, &status), 5100);
     EXPECT_EQ(status, 3) << "done before the run ends it at once";
     EXPECT_EQ(dlg_start_dialog(dialog, &status), -5001);
+}
+
+std::vector<std::wstring> g_dclTestActions;
+
+void dclTestRecordAction(dlg_callback_packetW* packet)
+{
+    wchar_t key[16] = L"";
+    dlg_get_tile_key(packet->tile, key, 16);
+    g_dclTestActions.push_back(std::wstring(key) + L"=" + packet->value + L"/" + std::to_wstring(packet->reason));
+}
+
+// The running dialog of that name, its edit boxes in tile order, and its OK button.
+struct DclTestWidgets
+{
+    QDialog* dialog = nullptr;
+    QList<QLineEdit*> edits;
+    QPushButton* ok = nullptr;
+};
+
+DclTestWidgets dclTestRunning(const QString& name)
+{
+    DclTestWidgets found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog != nullptr && dialog->objectName() == QStringLiteral("dcl_") + name && dialog->isVisible())
+            found.dialog = dialog;
+    if (found.dialog == nullptr)
+        return found;
+    found.edits = found.dialog->findChildren<QLineEdit*>();
+    for (QPushButton* button : found.dialog->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("OK"))
+            found.ok = button;
+    return found;
+}
+
+void dclTestLeave(QLineEdit* edit, Qt::FocusReason reason)
+{
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(edit, &out);
+}
+
+TEST_F(DclTest, AnEditBoxActsWhenThePersonLeavesItChanged)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(QLineEdit*)> act;
+        std::vector<std::wstring> actions;
+        const wchar_t* value; // the tile's value afterwards
+    } cases[] = {
+        {"typed, then Tab",
+         [](QLineEdit* edit)
+         {
+             QTest::keyClicks(edit, QStringLiteral("P-1"));
+             dclTestLeave(edit, Qt::TabFocusReason);
+         },
+         {L"name=abcP-1/2"},
+         L"abcP-1"},
+        {"typed, then a click elsewhere",
+         [](QLineEdit* edit)
+         {
+             QTest::keyClicks(edit, QStringLiteral("5"));
+             dclTestLeave(edit, Qt::MouseFocusReason);
+         },
+         {L"name=abc5/2"},
+         L"abc5"},
+        {"left unchanged", [](QLineEdit* edit) { dclTestLeave(edit, Qt::TabFocusReason); }, {}, L"abc"},
+        {"Enter, then left without a change",
+         [](QLineEdit* edit)
+         {
+             QTest::keyClicks(edit, QStringLiteral("x"));
+             QTest::keyClick(edit, Qt::Key_Return);
+             dclTestLeave(edit, Qt::TabFocusReason);
+         },
+         {L"name=abcx/1"},
+         L"abcx"},
+        {"another window taken up meanwhile",
+         [](QLineEdit* edit)
+         {
+             QTest::keyClicks(edit, QStringLiteral("y"));
+             dclTestLeave(edit, Qt::ActiveWindowFocusReason);
+         },
+         {},
+         L"abcy"},
+    };
+    for (const auto& c : cases)
+    {
+        _dcl_hdlg run = nullptr;
+        ASSERT_EQ(dlg_new_dialogW(L"sample", id, nullptr, &run), 5100) << c.what;
+        ASSERT_EQ(dlg_action_tileW(run, L"name", dclTestRecordAction), 5100);
+        g_dclTestActions.clear();
+        std::wstring kept;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               const DclTestWidgets widgets = dclTestRunning(QStringLiteral("sample"));
+                               ASSERT_NE(widgets.dialog, nullptr);
+                               ASSERT_FALSE(widgets.edits.isEmpty());
+                               QLineEdit* edit = widgets.edits.first();
+                               edit->setCursorPosition(edit->text().size());
+                               c.act(edit);
+                               kept = dclTestTile(run, L"name");
+                               widgets.dialog->done(1);
+                           });
+        int status = -1;
+        EXPECT_EQ(dlg_start_dialog(run, &status), 5100) << c.what;
+        EXPECT_EQ(g_dclTestActions, c.actions) << c.what;
+        EXPECT_EQ(kept, c.value) << c.what;
+    }
+}
+
+TEST_F(DclTest, APasswordBoxHidesWhatIsTypedAndGivesItBack)
+{
+    _dcl_hdlg run = nullptr;
+    ASSERT_EQ(dlg_new_dialogW(L"secret", id, nullptr, &run), 5100);
+    ASSERT_EQ(dlg_action_tileW(run, L"word", dclTestRecordAction), 5100);
+    ASSERT_EQ(dlg_action_tileW(run, L"user", dclTestRecordAction), 5100);
+    g_dclTestActions.clear();
+    std::wstring word;
+    QLineEdit::EchoMode userEcho = QLineEdit::NoEcho;
+    QLineEdit::EchoMode wordEcho = QLineEdit::Normal;
+    QString shown;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           const DclTestWidgets widgets = dclTestRunning(QStringLiteral("secret"));
+                           ASSERT_EQ(widgets.edits.size(), 2);
+                           ASSERT_NE(widgets.ok, nullptr);
+                           userEcho = widgets.edits[0]->echoMode();
+                           wordEcho = widgets.edits[1]->echoMode();
+                           QTest::keyClicks(widgets.edits[1], QStringLiteral("s3cret"));
+                           shown = widgets.edits[1]->displayText();
+                           // OK clicked: the box is left first, then OK acts.
+                           dclTestLeave(widgets.edits[1], Qt::MouseFocusReason);
+                           word = dclTestTile(run, L"word");
+                           widgets.ok->click();
+                       });
+    int status = -1;
+    EXPECT_EQ(dlg_start_dialog(run, &status), 5100);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(userEcho, QLineEdit::Normal);
+    EXPECT_EQ(wordEcho, QLineEdit::Password);
+    EXPECT_FALSE(shown.contains(QLatin1String("s3cret"))) << shown.toStdString();
+    EXPECT_EQ(shown.size(), 6);
+    EXPECT_EQ(word, L"s3cret");
+    EXPECT_EQ(g_dclTestActions, std::vector<std::wstring>{L"word=s3cret/2"});
 }
 
 TEST_F(DclTest, TermDropsEveryDialog)
