@@ -81,18 +81,31 @@ TEST_F(VariableRanges, RefusedValuesAreNamedAndNeverSaved)
         {"HPSCALE", "-2", "Requires a real of at least 0."},
         {"CMDECHO", "-3", "Requires 0 or 1 only."},
     };
-    QStringList script{QStringLiteral("FILEDIA"), QStringLiteral("0")};
+    // A refused value fails SETVAR: the script stops there and says why.
     for (const auto& c : cases)
-        script << QString::fromLatin1(c.name) << QString::fromLatin1(c.typed);
-    script << QStringLiteral("_SAVEAS") << saved << QStringLiteral("QUIT");
-    writeScript(QStringLiteral("ranges.scr"), script);
-    ASSERT_TRUE(run({QStringLiteral("-b"), path(QStringLiteral("ranges.scr"))})) << output();
-    const QString said = QString::fromStdString(output());
-    for (const auto& c : cases)
+    {
+        writeScript(QStringLiteral("ranges.scr"),
+                    {QStringLiteral("FILEDIA"), QStringLiteral("0"), QString::fromLatin1(c.name),
+                     QString::fromLatin1(c.typed), QStringLiteral("QUIT")});
+        EXPECT_FALSE(run({QStringLiteral("-b"), path(QStringLiteral("ranges.scr"))}))
+            << c.name << " in\n" << output();
+        const QString said = QString::fromStdString(output());
         EXPECT_TRUE(said.contains(QStringLiteral("%1 does not take the value %2. %3")
                                       .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed),
                                            QString::fromLatin1(c.message))))
             << c.name << " in\n" << said.toStdString();
+    }
+
+    // The same values given by LISP are errors the script goes past; the drawing it saves
+    // holds none of them.
+    QStringList script{QStringLiteral("FILEDIA"), QStringLiteral("0")};
+    for (const auto& c : cases)
+        script << QStringLiteral("(setvar \"%1\" %2)")
+                      .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.typed));
+    script << QStringLiteral("_SAVEAS") << saved << QStringLiteral("QUIT");
+    writeScript(QStringLiteral("ranges.scr"), script);
+    run({QStringLiteral("-b"), path(QStringLiteral("ranges.scr"))});
+    ASSERT_TRUE(QFileInfo::exists(saved)) << output();
 
     const QJsonObject header = headerWithEzdxf(
         saved, {"LUNITS", "ENDCAPS", "INSUNITS", "PDMODE", "LUPREC", "LTSCALE", "TEXTSIZE",

@@ -103,7 +103,11 @@ TEST_F(CommandTest, SetVarReadsAnglesInAngleUnitsAndNamesWhatARefusedVariableTak
         Fresh();
         document.drawing->setAUNITS(OdInt16(c.aunits));
         Queue({Text(c.variable), Text(c.typed)});
-        OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+        // A refused value fails the command, so that a script or a macro stops there.
+        if (c.message != nullptr)
+            EXPECT_THROW(OdStaticRxObject<CTqSetVarCommand>().execute(&document), OdError);
+        else
+            OdStaticRxObject<CTqSetVarCommand>().execute(&document);
         EXPECT_NEAR(document.drawing->getSysVar(OdString(c.variable))->getDouble(), c.radians, 1e-9);
         if (c.message != nullptr)
         {
@@ -133,7 +137,7 @@ TEST_F(CommandTest, SetVarReadsAnglesInAngleUnitsAndNamesWhatARefusedVariableTak
         Fresh();
         const OdResBufPtr before = document.drawing->getSysVar(OdString(r.variable));
         Queue({Text(r.variable), Text(r.typed)});
-        OdStaticRxObject<CTqSetVarCommand>().execute(&document);
+        EXPECT_THROW(OdStaticRxObject<CTqSetVarCommand>().execute(&document), OdError);
         EXPECT_TRUE(setvarUndoWrote(io(), r.message));
         EXPECT_TRUE(*before == *document.drawing->getSysVar(OdString(r.variable)));
     }
