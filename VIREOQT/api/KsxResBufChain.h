@@ -259,7 +259,9 @@ typename Chain::ResBuf* buildList(CTqAPIImpl& api, int code, va_list args)
             typename Chain::Value value{};
             const void* source = &value;
             int length = 0;
-            switch (kind)
+            if (takesNoValue(kind))
+                source = nullptr;
+            else switch (kind)
             {
             case kRtReal:
             case kRtAngle:
@@ -285,15 +287,6 @@ typename Chain::ResBuf* buildList(CTqAPIImpl& api, int code, va_list args)
                 break;
             case kRtLong:
                 value.rlong = va_arg(args, int);
-                break;
-            case kRtVoid:
-            case kRtListBegin:
-            case kRtListEnd:
-            case kRtDot:
-            case kRtNil:
-            case kRtTrue:
-            case kXDataStart:
-                source = nullptr;
                 break;
             case kRtBinary:
                 length = static_cast<short>(va_arg(args, int));

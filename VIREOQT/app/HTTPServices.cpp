@@ -3,6 +3,7 @@
 #include "app/TqNetworkAccessManagerImpl.h"
 #include "app/TqNetworkReplyTimer.h"
 #include "app/TqSystemServicesImpl.h"
+#include "app/TqUserBreakPoll.h"
 
 #include <Tq/CTqMainFrame.h>
 #include <Tq/CTqNetworkAccessManager.h>
@@ -46,24 +47,6 @@ CTqNetworkAccessManager* networkAccessManager()
 {
     CTqSystemServices* services = GetTqSystemServices();
     return services != nullptr ? services->GetTqNetworkAccessManager() : nullptr;
-}
-
-// What the user does while a download runs: it waits for the download, or for Escape.
-bool isUserInput(const QEvent* event)
-{
-    if (dynamic_cast<const QInputEvent*>(event) != nullptr)
-        return true;
-    switch (event->type())
-    {
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
 }
 } // namespace
 
@@ -156,7 +139,8 @@ bool HTTPServices::eventFilter(QObject* watched, QEvent* event)
         Cancel();
         return true;
     }
-    if (isUserInput(event))
+    // What the person does while a download runs waits for it, Escape aside.
+    if (event->type() == QEvent::KeyPress || CTqUserBreakPoll::IsUserInput(event->type()))
         return true;
     return QObject::eventFilter(watched, event);
 }

@@ -30,38 +30,6 @@ bool isBreakKey(const QKeyEvent* key)
     return control && (key->key() == Qt::Key_C || key->key() == Qt::Key_Pause ||
                        key->key() == Qt::Key_Cancel);
 }
-
-bool isUserInput(QEvent::Type type)
-{
-    switch (type)
-    {
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 namespace
@@ -113,6 +81,37 @@ bool CTqUserBreakPoll::BreakKeyPressed()
     return poll.m_breakKey;
 }
 
+bool CTqUserBreakPoll::IsUserInput(QEvent::Type type)
+{
+    switch (type)
+    {
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
 bool CTqUserBreakPoll::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -122,7 +121,7 @@ bool CTqUserBreakPoll::eventFilter(QObject* watched, QEvent* event)
             m_breakKey = true;
         return true;
     }
-    if (isUserInput(type))
+    if (IsUserInput(type))
         return true;
     // A drawing's window would close its drawing under the computation; the main
     // window only flags the break and asks for the exit. A window of the screen hands

@@ -7,6 +7,7 @@
 // program's other own events, waits until the computation has ended. Used by
 // CTqSystemServicesImpl::userBreak.
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -21,6 +22,10 @@ public:
     // few tens of milliseconds (less often when the last poll took long), only on
     // the GUI thread of a GUI application and never inside itself; false otherwise.
     static bool BreakKeyPressed();
+    // Whether an event of this type is the person's input other than a key press
+    // (mouse, wheel, key release, shortcut, tablet, touch, drag): what a wait that
+    // takes no input drops.
+    static bool IsUserInput(QEvent::Type type);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
